@@ -1,0 +1,23 @@
+// shell32: the namespace root, item-id helpers and item data.
+#pragma once
+#include "shobjidl.h"
+#include "winbase.h"
+
+#define SHGDFIL_FINDDATA 1
+#define SHGDFIL_NETRESOURCE 2
+#define SHGDFIL_DESCRIPTIONID 3
+
+extern "C" {
+HRESULT WINAPI SHGetDesktopFolder(IShellFolder **ppshf);
+HRESULT WINAPI SHGetMalloc(IMalloc **ppMalloc);
+HRESULT WINAPI SHBindToParent(LPCITEMIDLIST pidl, REFIID riid, void **ppv, LPCITEMIDLIST *ppidlLast);
+HRESULT WINAPI SHGetDataFromIDListA(IShellFolder *psf, LPCITEMIDLIST pidl, int nFormat, void *pv, int cb);
+LPITEMIDLIST WINAPI ILClone(LPCITEMIDLIST pidl);
+LPITEMIDLIST WINAPI ILCombine(LPCITEMIDLIST pidl1, LPCITEMIDLIST pidl2);
+LPITEMIDLIST WINAPI ILFindLastID(LPCITEMIDLIST pidl);
+UINT WINAPI ILGetSize(LPCITEMIDLIST pidl);
+BOOL WINAPI ILIsEqual(LPCITEMIDLIST pidl1, LPCITEMIDLIST pidl2);
+void WINAPI ILFree(LPITEMIDLIST pidl);
+}
+
+#define SHGetDataFromIDList SHGetDataFromIDListA

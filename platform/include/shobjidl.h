@@ -1,0 +1,103 @@
+// Shell folder interfaces: folders, their enumerators and icon extractors.
+#pragma once
+#include "objidl.h"
+#include "shtypes.h"
+
+typedef DWORD SHCONTF;
+#define SHCONTF_FOLDERS 0x0020
+#define SHCONTF_NONFOLDERS 0x0040
+#define SHCONTF_INCLUDEHIDDEN 0x0080
+#define SHCONTF_INIT_ON_FIRST_NEXT 0x0100
+#define SHCONTF_NETPRINTERSRCH 0x0200
+#define SHCONTF_SHAREABLE 0x0400
+#define SHCONTF_STORAGE 0x0800
+
+typedef DWORD SHGDNF;
+#define SHGDN_NORMAL 0x0000
+#define SHGDN_INFOLDER 0x0001
+#define SHGDN_FOREDITING 0x1000
+#define SHGDN_INCLUDE_NONFILESYS 0x2000
+#define SHGDN_FORADDRESSBAR 0x4000
+#define SHGDN_FORPARSING 0x8000
+
+typedef ULONG SFGAOF;
+#define SFGAO_CANCOPY 0x00000001u
+#define SFGAO_CANMOVE 0x00000002u
+#define SFGAO_CANLINK 0x00000004u
+#define SFGAO_STORAGE 0x00000008u
+#define SFGAO_CANRENAME 0x00000010u
+#define SFGAO_CANDELETE 0x00000020u
+#define SFGAO_HASPROPSHEET 0x00000040u
+#define SFGAO_DROPTARGET 0x00000100u
+#define SFGAO_CAPABILITYMASK 0x00000177u
+#define SFGAO_ENCRYPTED 0x00002000u
+#define SFGAO_ISSLOW 0x00004000u
+#define SFGAO_GHOSTED 0x00008000u
+#define SFGAO_LINK 0x00010000u
+#define SFGAO_SHARE 0x00020000u
+#define SFGAO_READONLY 0x00040000u
+#define SFGAO_HIDDEN 0x00080000u
+#define SFGAO_DISPLAYATTRMASK 0x000FC000u
+#define SFGAO_NONENUMERATED 0x00100000u
+#define SFGAO_NEWCONTENT 0x00200000u
+#define SFGAO_STREAM 0x00400000u
+#define SFGAO_STORAGEANCESTOR 0x00800000u
+#define SFGAO_VALIDATE 0x01000000u
+#define SFGAO_REMOVABLE 0x02000000u
+#define SFGAO_COMPRESSED 0x04000000u
+#define SFGAO_BROWSABLE 0x08000000u
+#define SFGAO_FILESYSANCESTOR 0x10000000u
+#define SFGAO_FOLDER 0x20000000u
+#define SFGAO_FILESYSTEM 0x40000000u
+#define SFGAO_HASSUBFOLDER 0x80000000u
+#define SFGAO_CONTENTSMASK 0x80000000u
+
+// IExtractIcon flags: in (uFlags) and out (pwFlags).
+#define GIL_OPENICON 0x0001
+#define GIL_FORSHELL 0x0002
+#define GIL_ASYNC 0x0020
+#define GIL_DEFAULTICON 0x0040
+#define GIL_FORSHORTCUT 0x0080
+#define GIL_SIMULATEDOC 0x0001
+#define GIL_PERINSTANCE 0x0002
+#define GIL_PERCLASS 0x0004
+#define GIL_NOTFILENAME 0x0008
+#define GIL_DONTCACHE 0x0010
+
+DEFINE_GUID(IID_IShellFolder, 0x000214E6, 0x0000, 0x0000, 0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46);
+DEFINE_GUID(IID_IEnumIDList, 0x000214F2, 0x0000, 0x0000, 0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46);
+DEFINE_GUID(IID_IExtractIconA, 0x000214EB, 0x0000, 0x0000, 0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46);
+
+struct IEnumIDList : public IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE Next(ULONG celt, LPITEMIDLIST *rgelt, ULONG *pceltFetched) = 0;
+  virtual HRESULT STDMETHODCALLTYPE Skip(ULONG celt) = 0;
+  virtual HRESULT STDMETHODCALLTYPE Reset() = 0;
+  virtual HRESULT STDMETHODCALLTYPE Clone(IEnumIDList **ppenum) = 0;
+};
+typedef IEnumIDList *LPENUMIDLIST;
+
+struct IShellFolder : public IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE ParseDisplayName(HWND hwnd, IBindCtx *pbc, LPWSTR pszDisplayName,
+                                                     ULONG *pchEaten, LPITEMIDLIST *ppidl,
+                                                     ULONG *pdwAttributes) = 0;
+  virtual HRESULT STDMETHODCALLTYPE EnumObjects(HWND hwnd, SHCONTF grfFlags, IEnumIDList **ppenumIDList) = 0;
+  virtual HRESULT STDMETHODCALLTYPE BindToObject(LPCITEMIDLIST pidl, IBindCtx *pbc, REFIID riid, void **ppv) = 0;
+  virtual HRESULT STDMETHODCALLTYPE BindToStorage(LPCITEMIDLIST pidl, IBindCtx *pbc, REFIID riid, void **ppv) = 0;
+  virtual HRESULT STDMETHODCALLTYPE CompareIDs(LPARAM lParam, LPCITEMIDLIST pidl1, LPCITEMIDLIST pidl2) = 0;
+  virtual HRESULT STDMETHODCALLTYPE CreateViewObject(HWND hwndOwner, REFIID riid, void **ppv) = 0;
+  virtual HRESULT STDMETHODCALLTYPE GetAttributesOf(UINT cidl, LPCITEMIDLIST *apidl, SFGAOF *rgfInOut) = 0;
+  virtual HRESULT STDMETHODCALLTYPE GetUIObjectOf(HWND hwndOwner, UINT cidl, LPCITEMIDLIST *apidl, REFIID riid,
+                                                  UINT *rgfReserved, void **ppv) = 0;
+  virtual HRESULT STDMETHODCALLTYPE GetDisplayNameOf(LPCITEMIDLIST pidl, SHGDNF uFlags, STRRET *pName) = 0;
+  virtual HRESULT STDMETHODCALLTYPE SetNameOf(HWND hwnd, LPCITEMIDLIST pidl, LPCWSTR pszName, SHGDNF uFlags,
+                                              LPITEMIDLIST *ppidlOut) = 0;
+};
+typedef IShellFolder *LPSHELLFOLDER;
+
+struct IExtractIconA : public IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE GetIconLocation(UINT uFlags, LPSTR pszIconFile, UINT cchMax, int *piIndex,
+                                                    UINT *pwFlags) = 0;
+  virtual HRESULT STDMETHODCALLTYPE Extract(LPCSTR pszFile, UINT nIconIndex, HICON *phiconLarge,
+                                            HICON *phiconSmall, UINT nIconSize) = 0;
+};
+typedef IExtractIconA *LPEXTRACTICONA;

@@ -1,0 +1,3 @@
+// gdi32: device contexts, drawing objects, drawing, text, regions.
+#pragma once
+#include "windef.h"
