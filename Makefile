@@ -1,5 +1,6 @@
 # The two commands of the README: `make run` and `make test`.
 BUILD ?= build
+MAKEFLAGS += --no-print-directory
 JOBS ?= $(shell nproc)
 ARGS ?=
 
