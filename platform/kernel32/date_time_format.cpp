@@ -1,0 +1,194 @@
+// GetDateFormatA and GetTimeFormatA: Win32 date and time pictures ("dddd, MMMM d, yyyy",
+// "h:mm:ss tt") filled from a SYSTEMTIME with the locale's names.
+#include <windows.h>
+#include <string.h>
+#include <time.h>
+
+#include <string>
+#include <vector>
+
+#include "kernel32/locale_data.h"
+
+namespace {
+
+// One element of a picture: a run of one picture letter, or literal text.
+struct PictureToken {
+  char letter;  // 0 for literal text
+  int count;
+  std::string text;
+};
+
+std::vector<PictureToken> tokenize(const std::string &picture, const char *letters) {
+  std::vector<PictureToken> tokens;
+  auto literal = [&](char c) {
+    if (tokens.empty() || tokens.back().letter) tokens.push_back({0, 0, {}});
+    tokens.back().text += c;
+  };
+  for (size_t i = 0; i < picture.size();) {
+    char c = picture[i];
+    if (c == '\'') {
+      size_t end = ++i;
+      for (; end < picture.size(); ++end) {
+        if (picture[end] != '\'') {
+          literal(picture[end]);
+        } else if (end + 1 < picture.size() && picture[end + 1] == '\'') {
+          literal('\'');
+          ++end;
+        } else {
+          break;
+        }
+      }
+      i = end + 1;
+    } else if (strchr(letters, c)) {
+      size_t end = i;
+      while (end < picture.size() && picture[end] == c) ++end;
+      tokens.push_back({c, static_cast<int>(end - i), {}});
+      i = end;
+    } else {
+      literal(c);
+      ++i;
+    }
+  }
+  return tokens;
+}
+
+std::string number(int value, int width) {
+  std::string text = std::to_string(value);
+  if (static_cast<int>(text.size()) < width) text.insert(0, width - text.size(), '0');
+  return text;
+}
+
+bool isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+bool isValidDate(const SYSTEMTIME &date) {
+  static const int lengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (date.wYear < 1601 || date.wYear > 30827 || date.wMonth < 1 || date.wMonth > 12 || date.wDay < 1) return false;
+  int length = lengths[date.wMonth - 1] + (date.wMonth == 2 && isLeapYear(date.wYear));
+  return date.wDay <= length;
+}
+
+bool isValidTime(const SYSTEMTIME &time) {
+  return time.wHour < 24 && time.wMinute < 60 && time.wSecond < 60 && time.wMilliseconds < 1000;
+}
+
+// Sunday 0; the caller's wDayOfWeek is not trusted, as on Win32.
+int dayOfWeek(const SYSTEMTIME &date) {
+  int y = date.wYear, m = date.wMonth;
+  if (m < 3) m += 12, --y;
+  int day = (date.wDay + 13 * (m + 1) / 5 + y + y / 4 - y / 100 + y / 400) % 7;  // 0 = Saturday
+  return (day + 6) % 7;
+}
+
+SYSTEMTIME localNow() {
+  time_t now = time(nullptr);
+  struct tm local;
+  localtime_r(&now, &local);
+  SYSTEMTIME st{};
+  st.wYear = static_cast<WORD>(local.tm_year + 1900);
+  st.wMonth = static_cast<WORD>(local.tm_mon + 1);
+  st.wDayOfWeek = static_cast<WORD>(local.tm_wday);
+  st.wDay = static_cast<WORD>(local.tm_mday);
+  st.wHour = static_cast<WORD>(local.tm_hour);
+  st.wMinute = static_cast<WORD>(local.tm_min);
+  st.wSecond = static_cast<WORD>(local.tm_sec);
+  return st;
+}
+
+std::string formatDate(const std::string &picture, const SYSTEMTIME &date, const kernel32::LocaleData &data) {
+  std::string out;
+  for (const PictureToken &token : tokenize(picture, "dMyg")) {
+    switch (token.letter) {
+      case 0: out += token.text; break;
+      case 'd':
+        out += token.count <= 2 ? number(date.wDay, token.count)
+                                : token.count == 3 ? data.shortDays[dayOfWeek(date)] : data.days[dayOfWeek(date)];
+        break;
+      case 'M':
+        out += token.count <= 2 ? number(date.wMonth, token.count)
+                                : token.count == 3 ? data.shortMonths[date.wMonth - 1] : data.months[date.wMonth - 1];
+        break;
+      case 'y': out += token.count <= 2 ? number(date.wYear % 100, token.count) : number(date.wYear, 4); break;
+      case 'g': out += data.era; break;
+    }
+  }
+  return out;
+}
+
+// Drops an element together with the literal text that leads up to it ("h:mm" loses ":mm"),
+// or the text after it when it comes first ("tt h:mm" loses "tt ").
+void dropElements(std::vector<PictureToken> &tokens, const char *letters) {
+  for (size_t i = 0; i < tokens.size();) {
+    if (!tokens[i].letter || !strchr(letters, tokens[i].letter)) {
+      ++i;
+      continue;
+    }
+    if (i > 0 && !tokens[i - 1].letter) {
+      tokens.erase(tokens.begin() + i - 1, tokens.begin() + i + 1);
+      --i;
+    } else if (i + 1 < tokens.size() && !tokens[i + 1].letter) {
+      tokens.erase(tokens.begin() + i, tokens.begin() + i + 2);
+    } else {
+      tokens.erase(tokens.begin() + i);
+    }
+  }
+}
+
+std::string formatTime(const std::string &picture, DWORD flags, const SYSTEMTIME &time,
+                       const kernel32::LocaleData &data) {
+  std::vector<PictureToken> tokens = tokenize(picture, "hHmst");
+  if (flags & TIME_NOMINUTESORSECONDS)
+    dropElements(tokens, "ms");
+  else if (flags & TIME_NOSECONDS)
+    dropElements(tokens, "s");
+  if (flags & (TIME_NOTIMEMARKER | TIME_FORCE24HOURFORMAT)) dropElements(tokens, "t");
+  const std::string &marker = time.wHour < 12 ? data.am : data.pm;
+  std::string out;
+  for (const PictureToken &token : tokens) {
+    int hour12 = time.wHour % 12 == 0 ? 12 : time.wHour % 12;
+    switch (token.letter) {
+      case 0: out += token.text; break;
+      case 'h': out += number(flags & TIME_FORCE24HOURFORMAT ? time.wHour : hour12, token.count); break;
+      case 'H': out += number(time.wHour, token.count); break;
+      case 'm': out += number(time.wMinute, token.count); break;
+      case 's': out += number(time.wSecond, token.count); break;
+      case 't': out += token.count == 1 ? marker.substr(0, 1) : marker; break;
+    }
+  }
+  return out;
+}
+
+int fail(DWORD error) {
+  SetLastError(error);
+  return 0;
+}
+
+}  // namespace
+
+extern "C" {
+
+int WINAPI GetDateFormatA(LCID Locale, DWORD dwFlags, const SYSTEMTIME *lpDate, LPCSTR lpFormat, LPSTR lpDateStr,
+                          int cchDate) {
+  constexpr DWORD known = LOCALE_NOUSEROVERRIDE | LOCALE_USE_CP_ACP | DATE_SHORTDATE | DATE_LONGDATE;
+  DWORD kind = dwFlags & (DATE_SHORTDATE | DATE_LONGDATE);
+  if ((dwFlags & ~known) || kind == (DATE_SHORTDATE | DATE_LONGDATE) || (lpFormat && kind))
+    return fail(ERROR_INVALID_FLAGS);
+  SYSTEMTIME date = lpDate ? *lpDate : localNow();
+  if (!isValidDate(date)) return fail(ERROR_INVALID_PARAMETER);
+  const kernel32::LocaleData &data = kernel32::localeDataForLcid(Locale, true);
+  const std::string picture = lpFormat ? lpFormat : kind == DATE_LONGDATE ? data.longDate : data.shortDate;
+  return kernel32::returnLocaleText(formatDate(picture, date, data), lpDateStr, cchDate);
+}
+
+int WINAPI GetTimeFormatA(LCID Locale, DWORD dwFlags, const SYSTEMTIME *lpTime, LPCSTR lpFormat, LPSTR lpTimeStr,
+                          int cchTime) {
+  constexpr DWORD known = LOCALE_NOUSEROVERRIDE | LOCALE_USE_CP_ACP | TIME_NOMINUTESORSECONDS | TIME_NOSECONDS |
+                          TIME_NOTIMEMARKER | TIME_FORCE24HOURFORMAT;
+  if ((dwFlags & ~known) || (lpFormat && (dwFlags & LOCALE_NOUSEROVERRIDE))) return fail(ERROR_INVALID_FLAGS);
+  SYSTEMTIME time = lpTime ? *lpTime : localNow();
+  if (!isValidTime(time)) return fail(ERROR_INVALID_PARAMETER);
+  const kernel32::LocaleData &data = kernel32::localeDataForLcid(Locale, true);
+  const std::string picture = lpFormat ? lpFormat : data.timeFormat;
+  return kernel32::returnLocaleText(formatTime(picture, dwFlags, time, data), lpTimeStr, cchTime);
+}
+
+}  // extern "C"

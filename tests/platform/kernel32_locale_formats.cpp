@@ -1,0 +1,140 @@
+// Number, date and time formats and locale information (tests run under C.UTF-8, which
+// reads as English (United States)).
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+const LCID german = MAKELCID(MAKELANGID(LANG_GERMAN, SUBLANG_GERMAN), SORT_DEFAULT);
+
+std::string number(LCID lcid, const char *value, const NUMBERFMTA *format = nullptr) {
+  char out[64];
+  int n = GetNumberFormatA(lcid, 0, value, format, out, sizeof out);
+  return n > 0 ? std::string(out, n - 1) : "<failed>";
+}
+
+TEST(GetNumberFormatA, LaysOutTheValueByTheLocale) {
+  struct Case {
+    LCID lcid;
+    const char *value, *text;
+  } cases[] = {
+      {LOCALE_USER_DEFAULT, "1000", "1,000.00"},        {LOCALE_USER_DEFAULT, "1234567.891", "1,234,567.89"},
+      {LOCALE_USER_DEFAULT, "-42.005", "-42.01"},       {LOCALE_USER_DEFAULT, "999.995", "1,000.00"},
+      {LOCALE_USER_DEFAULT, ".5", "0.50"},              {LOCALE_USER_DEFAULT, "-0.001", "0.00"},
+      {german, "1000", "1.000,00"},                     {german, "-1234.5", "-1.234,50"},
+  };
+  for (const Case &c : cases) EXPECT_EQ(number(c.lcid, c.value), c.text) << c.value;
+}
+
+TEST(GetNumberFormatA, TakesTheCallersFormat) {
+  char decimal[] = ",", thousand[] = " ";
+  NUMBERFMTA format{0, 0, 3, decimal, thousand, 0};
+  EXPECT_EQ(number(LOCALE_USER_DEFAULT, "-1234567", &format), "(1 234 567)");
+  format.Grouping = 32;
+  format.NegativeOrder = 3;
+  EXPECT_EQ(number(LOCALE_USER_DEFAULT, "-123456789", &format), "12 34 56 789-");
+  format.NumDigits = 1;
+  format.Grouping = 0;
+  EXPECT_EQ(number(LOCALE_USER_DEFAULT, "0.25", &format), ",3");
+}
+
+TEST(GetNumberFormatA, SizesAndErrors) {
+  EXPECT_EQ(GetNumberFormatA(LOCALE_USER_DEFAULT, 0, "1000", nullptr, nullptr, 0), 9);
+  char small[4];
+  SetLastError(0);
+  EXPECT_EQ(GetNumberFormatA(LOCALE_USER_DEFAULT, 0, "1000", nullptr, small, sizeof small), 0);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INSUFFICIENT_BUFFER));
+  for (const char *bad : {"", "1e5", "12a", "1,000", "--1"}) {
+    EXPECT_EQ(GetNumberFormatA(LOCALE_USER_DEFAULT, 0, bad, nullptr, nullptr, 0), 0) << bad;
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+  }
+}
+
+SYSTEMTIME sample() {
+  SYSTEMTIME time{};
+  time.wYear = 2026;
+  time.wMonth = 3;
+  time.wDay = 7;
+  time.wDayOfWeek = 0;  // wrong on purpose: the day is computed
+  time.wHour = 13;
+  time.wMinute = 5;
+  time.wSecond = 9;
+  return time;
+}
+
+std::string date(LCID lcid, DWORD flags, const char *picture) {
+  SYSTEMTIME time = sample();
+  char out[128];
+  int n = GetDateFormatA(lcid, flags, &time, picture, out, sizeof out);
+  return n > 0 ? std::string(out, n - 1) : "<failed>";
+}
+
+std::string timeText(LCID lcid, DWORD flags, const char *picture) {
+  SYSTEMTIME time = sample();
+  char out[128];
+  int n = GetTimeFormatA(lcid, flags, &time, picture, out, sizeof out);
+  return n > 0 ? std::string(out, n - 1) : "<failed>";
+}
+
+TEST(GetDateFormatA, PicturesAndLocaleDefaults) {
+  EXPECT_EQ(date(LOCALE_USER_DEFAULT, 0, nullptr), "3/7/2026");
+  EXPECT_EQ(date(LOCALE_USER_DEFAULT, DATE_LONGDATE, nullptr), "Saturday, March 7, 2026");
+  EXPECT_EQ(date(german, 0, nullptr), "07.03.2026");
+  EXPECT_EQ(date(LOCALE_USER_DEFAULT, 0, "ddd dd MMM yy"), "Sat 07 Mar 26");
+  EXPECT_EQ(date(german, 0, "dddd, d. MMMM yyyy"), "Samstag, 7. M\xC3\xA4rz 2026");
+  EXPECT_EQ(date(LOCALE_USER_DEFAULT, 0, "'day' d 'of' M 'o''clock'"), "day 7 of 3 o'clock");
+}
+
+TEST(GetDateFormatA, Errors) {
+  SYSTEMTIME bad = sample();
+  bad.wMonth = 2;
+  bad.wDay = 29;  // 2026 is no leap year
+  char out[32];
+  SetLastError(0);
+  EXPECT_EQ(GetDateFormatA(LOCALE_USER_DEFAULT, 0, &bad, nullptr, out, sizeof out), 0);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+  SYSTEMTIME good = sample();
+  EXPECT_EQ(GetDateFormatA(LOCALE_USER_DEFAULT, DATE_LONGDATE, &good, "d", out, sizeof out), 0);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_FLAGS));
+  EXPECT_EQ(GetDateFormatA(LOCALE_USER_DEFAULT, 0, &good, nullptr, nullptr, 0), 9);
+}
+
+TEST(GetTimeFormatA, PicturesAndFlags) {
+  EXPECT_EQ(timeText(LOCALE_USER_DEFAULT, 0, nullptr), "1:05:09 PM");
+  EXPECT_EQ(timeText(LOCALE_USER_DEFAULT, TIME_NOSECONDS, nullptr), "1:05 PM");
+  EXPECT_EQ(timeText(LOCALE_USER_DEFAULT, TIME_NOMINUTESORSECONDS, nullptr), "1 PM");
+  EXPECT_EQ(timeText(LOCALE_USER_DEFAULT, TIME_NOTIMEMARKER, nullptr), "1:05:09");
+  EXPECT_EQ(timeText(LOCALE_USER_DEFAULT, TIME_FORCE24HOURFORMAT, nullptr), "13:05:09");
+  EXPECT_EQ(timeText(german, 0, nullptr), "13:05:09");
+  EXPECT_EQ(timeText(LOCALE_USER_DEFAULT, 0, "hh'h'mm t"), "01h05 P");
+}
+
+TEST(GetLocaleInfoA, Separators) {
+  char out[16];
+  EXPECT_EQ(GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_STHOUSAND, out, sizeof out), 2);
+  EXPECT_STREQ(out, ",");
+  GetLocaleInfoA(german, LOCALE_SDECIMAL, out, sizeof out);
+  EXPECT_STREQ(out, ",");
+  GetLocaleInfoA(german, LOCALE_SSHORTDATE, out, sizeof out);
+  EXPECT_STREQ(out, "dd.MM.yyyy");
+  GetLocaleInfoA(german, LOCALE_IDATE, out, sizeof out);
+  EXPECT_STREQ(out, "1");
+  GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SGROUPING, out, sizeof out);
+  EXPECT_STREQ(out, "3;0");
+  GetLocaleInfoA(german, LOCALE_ILANGUAGE, out, sizeof out);
+  EXPECT_STREQ(out, "0407");
+  EXPECT_EQ(GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SLONGDATE, nullptr, 0), 19);  // dddd, MMMM d, yyyy
+  SetLastError(0);
+  EXPECT_EQ(GetLocaleInfoA(LOCALE_USER_DEFAULT, 0x7777, out, sizeof out), 0);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_FLAGS));
+}
+
+TEST(UserLocale, CReadsAsEnglishUnitedStates) {
+  EXPECT_EQ(GetUserDefaultLCID(), 0x0409u);
+  EXPECT_EQ(GetUserDefaultUILanguage(), 0x0409);
+}
+
+}  // namespace
