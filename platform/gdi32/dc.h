@@ -1,0 +1,102 @@
+// Device contexts: a drawing state (objects, colours, modes, origins, clip region) kept
+// as a stack for SaveDC/RestoreDC, over a pixel surface (the screen or a bitmap).
+#pragma once
+#include <windows.h>
+
+#include <optional>
+#include <vector>
+
+#include "gdi32/bitmap.h"
+#include "gdi32/font.h"
+#include "gdi32/objects.h"
+#include "gdi32/region.h"
+#include "gdi32/surface_dc.h"
+
+namespace gdi {
+
+struct DcState {
+  Pen *pen = nullptr;
+  Brush *brush = nullptr;
+  Font *font = nullptr;
+  Bitmap *bitmap = nullptr;  // memory DCs only
+  COLORREF textColor = RGB(0, 0, 0);
+  COLORREF bkColor = RGB(255, 255, 255);
+  COLORREF dcBrushColor = RGB(255, 255, 255);
+  COLORREF dcPenColor = RGB(0, 0, 0);
+  int bkMode = OPAQUE;
+  UINT textAlign = TA_LEFT | TA_TOP | TA_NOUPDATECP;
+  int rop2 = R2_COPYPEN;
+  int stretchMode = BLACKONWHITE;
+  int mapMode = MM_TEXT;
+  int charExtra = 0;
+  POINT position{0, 0};
+  POINT viewportOrg{0, 0};
+  POINT windowOrg{0, 0};
+  POINT brushOrg{0, 0};
+  std::optional<Region> clip;  // device units; none means no clip region
+};
+
+struct DeviceContext : GdiObject {
+  explicit DeviceContext(bool memory) : GdiObject(memory ? OBJ_MEMDC : OBJ_DC) {}
+  ~DeviceContext() override;
+
+  bool memory() const { return type == OBJ_MEMDC; }
+  // Logical to device units (the DC's own device space, before the surface origin).
+  POINT toDevice(int x, int y) const {
+    return POINT{x - state.windowOrg.x + state.viewportOrg.x, y - state.windowOrg.y + state.viewportOrg.y};
+  }
+  // Logical units to surface pixels.
+  POINT toSurface(int x, int y) const {
+    POINT p = toDevice(x, y);
+    return POINT{p.x + origin.x, p.y + origin.y};
+  }
+  // Where drawing may touch the surface, in surface pixels.
+  const Region &effectiveClip();
+  void clipChanged() { clipValid = false; }
+  // The 32-bit pixels drawn on (for a bitmap: the view; call finishDrawing afterwards).
+  Surface target();
+  void finishDrawing();
+  // Replaces a selected object in the current state, keeping the selection counts.
+  template <class T>
+  void replace(T *&slot, T *object) {
+    retain(object);
+    release(slot);
+    slot = object;
+  }
+  void retainAll(const DcState &s);
+  void releaseAll(const DcState &s);
+  void resetState();
+
+  DcState state;
+  std::vector<DcState> saved;
+  Surface surface{};  // surface DCs
+  POINT origin{0, 0};
+  std::optional<Region> visible;  // surface pixels; none means the whole surface
+  Region clipCache;
+  bool clipValid = false;
+};
+
+inline DeviceContext *findDC(HDC h) {
+  GdiObject *object = findObject(h);
+  return object && (object->type == OBJ_DC || object->type == OBJ_MEMDC) ? static_cast<DeviceContext *>(object)
+                                                                       : nullptr;
+}
+
+// Pins the drawing target of a DC for one operation, writing a bitmap shadow back at the end.
+class DrawScope {
+ public:
+  explicit DrawScope(DeviceContext &dc) : dc_(dc), surface_(dc.target()) {}
+  ~DrawScope() { dc_.finishDrawing(); }
+  DrawScope(const DrawScope &) = delete;
+  DrawScope &operator=(const DrawScope &) = delete;
+  const Surface &surface() const { return surface_; }
+
+ private:
+  DeviceContext &dc_;
+  Surface surface_;
+};
+
+// The size GetDeviceCaps reports for HORZRES and VERTRES.
+SIZE displaySize();
+
+}  // namespace gdi
