@@ -15,3 +15,122 @@ function(virurirar_sources out dir)
   list(SORT found)
   set(${out} ${found} PARENT_SCOPE)
 endfunction()
+
+# ---------------------------------------------------------------------------
+# Resources: virurirar_add_resources(<target> <rc files...>)
+#
+# Compiles resource scripts for a program. Art sources (`*.art` beside a script or in its
+# `art/` folder, see tools/art.cpp) are turned into .bmp/.ico first, so a script names
+# them as "toolbar.bmp". On Windows the scripts are linked natively; on POSIX windres makes
+# a .res of each, whose bytes are embedded in <target> and registered with the platform at
+# start-up. Scripts include <windows.h> (and the other API headers) in both builds: on POSIX
+# they get the platform's constants, generated from platform/include.
+if(WIN32)
+  enable_language(RC)
+endif()
+set(VIRURIRAR_CMAKE_DIR ${CMAKE_CURRENT_LIST_DIR})
+
+# The art compiler runs on the build machine, also when cross-compiling.
+function(virurirar_art_tool out)
+  set(source ${VIRURIRAR_CMAKE_DIR}/../tools/art.cpp)
+  if(NOT CMAKE_CROSSCOMPILING)
+    if(NOT TARGET virurirar_art)
+      add_executable(virurirar_art ${source})
+      virurirar_warnings(virurirar_art)
+    endif()
+    set(${out} $<TARGET_FILE:virurirar_art> PARENT_SCOPE)
+    return()
+  endif()
+  set(tool ${CMAKE_BINARY_DIR}/tools/virurirar_art)
+  if(NOT TARGET virurirar_art_host)
+    find_program(VIRURIRAR_HOST_CXX NAMES c++ g++ clang++ REQUIRED)
+    add_custom_command(OUTPUT ${tool}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/tools
+      COMMAND ${VIRURIRAR_HOST_CXX} -std=c++20 -O1 -o ${tool} ${source}
+      DEPENDS ${source} VERBATIM)
+    add_custom_target(virurirar_art_host DEPENDS ${tool})
+  endif()
+  set(${out} ${tool} PARENT_SCOPE)
+endfunction()
+
+# The platform's API constants as a macro-only header that windres can read.
+function(virurirar_rc_headers out)
+  set(dir ${CMAKE_BINARY_DIR}/rc-include)
+  if(NOT TARGET virurirar_rc_headers)
+    set(include ${VIRURIRAR_CMAKE_DIR}/../platform/include)
+    file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${include}/*.h)
+    add_custom_command(OUTPUT ${dir}/windows.h
+      COMMAND ${CMAKE_COMMAND} -DCXX=${CMAKE_CXX_COMPILER} -DINCLUDE=${include} -DOUT=${dir}
+              -P ${VIRURIRAR_CMAKE_DIR}/rc_headers.cmake
+      DEPENDS ${headers} ${VIRURIRAR_CMAKE_DIR}/rc_headers.cmake VERBATIM)
+    add_custom_target(virurirar_rc_headers DEPENDS ${dir}/windows.h)
+  endif()
+  set(${out} ${dir} PARENT_SCOPE)
+endfunction()
+
+function(virurirar_add_resources target)
+  virurirar_art_tool(art_tool)
+  set(art_dir ${CMAKE_CURRENT_BINARY_DIR}/${target}-art)
+  set(art_outputs)
+  set(search_dirs)
+  foreach(rc ${ARGN})
+    get_filename_component(rc ${rc} ABSOLUTE)
+    get_filename_component(rc_dir ${rc} DIRECTORY)
+    list(APPEND search_dirs ${rc_dir})
+    file(GLOB arts CONFIGURE_DEPENDS ${rc_dir}/*.art ${rc_dir}/art/*.art)
+    foreach(art ${arts})
+      get_filename_component(name ${art} NAME)
+      string(REGEX REPLACE "\\.art$" "" name ${name})
+      set(output ${art_dir}/${name})
+      if(NOT output IN_LIST art_outputs)
+        add_custom_command(OUTPUT ${output}
+          COMMAND ${CMAKE_COMMAND} -E make_directory ${art_dir}
+          COMMAND ${art_tool} ${art} ${output}
+          DEPENDS ${art} ${art_tool} VERBATIM)
+        list(APPEND art_outputs ${output})
+      endif()
+    endforeach()
+  endforeach()
+  list(REMOVE_DUPLICATES search_dirs)
+
+  if(WIN32)
+    target_sources(${target} PRIVATE ${ARGN})
+    target_include_directories(${target} PRIVATE ${art_dir})
+    foreach(rc ${ARGN})
+      set_property(SOURCE ${rc} APPEND PROPERTY OBJECT_DEPENDS ${art_outputs})
+    endforeach()
+    add_custom_target(${target}_art DEPENDS ${art_outputs})
+    if(TARGET virurirar_art_host)
+      add_dependencies(${target}_art virurirar_art_host)
+    endif()
+    add_dependencies(${target} ${target}_art)
+    return()
+  endif()
+
+  virurirar_rc_headers(rc_include)
+  find_program(VIRURIRAR_WINDRES NAMES i686-w64-mingw32-windres x86_64-w64-mingw32-windres windres REQUIRED)
+  set(search_args)
+  foreach(dir ${search_dirs} ${art_dir})
+    list(APPEND search_args -I ${dir})
+  endforeach()
+  set(index 0)
+  foreach(rc ${ARGN})
+    get_filename_component(rc ${rc} ABSOLUTE)
+    get_filename_component(name ${rc} NAME_WE)
+    set(res ${CMAKE_CURRENT_BINARY_DIR}/${target}-${index}-${name}.res)
+    set(embedded ${res}.cpp)
+    # A script's own includes (resource.h, per-language scripts) are tracked by a depfile.
+    add_custom_command(OUTPUT ${res}
+      COMMAND ${VIRURIRAR_WINDRES} --preprocessor-arg=-nostdinc
+              --preprocessor-arg=-MD --preprocessor-arg=-MF --preprocessor-arg=${res}.d
+              --preprocessor-arg=-MT --preprocessor-arg=${res}
+              -I ${rc_include} ${search_args} -O res -o ${res} ${rc}
+      DEPENDS ${rc} ${rc_include}/windows.h ${art_outputs}
+      DEPFILE ${res}.d VERBATIM)
+    add_custom_command(OUTPUT ${embedded}
+      COMMAND ${CMAKE_COMMAND} -DIN=${res} -DOUT=${embedded} -P ${VIRURIRAR_CMAKE_DIR}/embed_res.cmake
+      DEPENDS ${res} ${VIRURIRAR_CMAKE_DIR}/embed_res.cmake VERBATIM)
+    target_sources(${target} PRIVATE ${embedded})
+    math(EXPR index "${index} + 1")
+  endforeach()
+endfunction()

@@ -1,0 +1,37 @@
+cmake_minimum_required(VERSION 3.20)
+# Writes OUT/windows.h: every object-like macro of the platform's API headers, so that a
+# resource script compiled by windres sees the same constants as the code. Integer suffixes
+# are dropped (windres reads only plain and L-suffixed numbers). The other API header names
+# forward to it.
+file(GLOB headers RELATIVE ${INCLUDE} ${INCLUDE}/*.h)
+list(SORT headers)
+set(source "")
+foreach(header ${headers})
+  string(APPEND source "#include <${header}>\n")
+endforeach()
+file(MAKE_DIRECTORY ${OUT})
+file(WRITE ${OUT}/all.cpp "${source}")
+execute_process(COMMAND ${CXX} -std=c++20 -E -dM -I ${INCLUDE} ${OUT}/all.cpp
+  OUTPUT_VARIABLE macros RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "rc headers: could not read the platform headers")
+endif()
+# Lines with list-special characters are no resource constants; CMake lists cannot hold them.
+string(REGEX REPLACE "[^\n]*[][;][^\n]*\n" "" macros "${macros}")
+string(REPLACE "\n" ";" lines "${macros}")
+list(SORT lines)
+set(text "// Generated for resource scripts from the platform's API headers.\n#pragma once\n")
+foreach(line ${lines})
+  if(line MATCHES "^#define [A-Za-z][A-Za-z0-9_]* " AND NOT line MATCHES "^#define [A-Za-z0-9_]*\\(")
+    string(REGEX REPLACE "(0[xX][0-9a-fA-F]+|[0-9]+)[uU]([lL]?)" "\\1\\2" line "${line}")
+    string(APPEND text "${line}\n")
+  endif()
+endforeach()
+file(WRITE ${OUT}/windows.h.new "${text}")
+file(COPY_FILE ${OUT}/windows.h.new ${OUT}/windows.h ONLY_IF_DIFFERENT)
+file(REMOVE ${OUT}/windows.h.new ${OUT}/all.cpp)
+foreach(header ${headers} winresrc.h winres.h)
+  if(NOT header STREQUAL "windows.h")
+    file(WRITE ${OUT}/${header} "#include \"windows.h\"\n")
+  endif()
+endforeach()

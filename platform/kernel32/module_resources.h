@@ -1,0 +1,29 @@
+// The resources of the program's module: the .res files embedded at build time
+// (cmake: virurirar_add_resources), and the loader's choice among them.
+#pragma once
+#include <windows.h>
+
+#include <cstdint>
+#include <span>
+
+#include "kernel32/resource_file.h"
+
+// Called before WinMain by the code the build generates for each embedded .res file.
+extern "C" void virurirar_register_resources(const unsigned char *bytes, size_t size);
+
+namespace res {
+
+// The resource FindResourceExA picks for `type` and `name` (ordinals or strings, "#123"
+// meaning an ordinal) in `language` (0: the user's UI language), choosing as the Windows
+// loader does: the exact language, the language's neutral and default sub-languages,
+// English (United States), language-neutral, then any. Null with the last error set
+// when there is none.
+const ResourceEntry *findResource(HMODULE module, LPCSTR type, LPCSTR name, WORD language);
+
+// The entry behind an HRSRC, or null when it is not one.
+const ResourceEntry *entryOf(HRSRC handle);
+
+// UTF-16 text of a resource as UTF-8 (unpaired surrogates become U+FFFD).
+std::string utf8(std::u16string_view text);
+
+}  // namespace res
