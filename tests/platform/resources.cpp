@@ -73,6 +73,32 @@ TEST(ResourceLookup, NamesTypesAndFailures) {
   EXPECT_EQ(SizeofResource(self, reinterpret_cast<HRSRC>(&self)), 0u);
 }
 
+// The caption of dialog template 100 in a language: it follows style, extended style,
+// control count, position, size and the empty menu and class fields.
+std::u16string dialogCaption(WORD language) {
+  HRSRC found = FindResourceExA(nullptr, RT_DIALOG, MAKEINTRESOURCEA(100), language);
+  if (!found) return u"(none)";
+  const BYTE *bytes = static_cast<const BYTE *>(LockResource(LoadResource(nullptr, found)));
+  std::u16string caption;
+  for (size_t at = 22; at + 1 < SizeofResource(nullptr, found); at += 2) {
+    char16_t c = static_cast<char16_t>(bytes[at] | bytes[at + 1] << 8);
+    if (!c) break;
+    caption += c;
+  }
+  return caption;
+}
+
+TEST(ResourceLanguage, DialogTemplatesAndMenusPerLanguage) {
+  EXPECT_EQ(dialogCaption(0x0407), u"Ausführen");
+  EXPECT_EQ(dialogCaption(0x0C07), u"Ausführen");
+  EXPECT_EQ(dialogCaption(0x040E), u"Execute");
+  HRSRC english = FindResourceExA(nullptr, RT_MENU, MAKEINTRESOURCEA(100), 0x0409);
+  HRSRC german = FindResourceExA(nullptr, RT_MENU, MAKEINTRESOURCEA(100), 0x0407);
+  ASSERT_TRUE(english && german);
+  EXPECT_NE(english, german);
+  EXPECT_EQ(FindResourceExA(nullptr, RT_MENU, MAKEINTRESOURCEA(100), 0x0410), english);
+}
+
 TEST(StringTable, BlocksFallBackOneByOne) {
   EXPECT_EQ(loadString(1), "One");
   EXPECT_EQ(loadString(15), "Fifteen");
@@ -110,8 +136,8 @@ TEST(Accelerators, LoadedTableHoldsTheResourceEntries) {
     BYTE flags;
     WORD key, command;
   } expected[] = {
-      {FVIRTKEY | FNOINVERT, 'P', 1704},
-      {FVIRTKEY | FALT | FNOINVERT, 'Q', 57656},
+      {FVIRTKEY | FNOINVERT, VK_F5, 1704},
+      {FVIRTKEY | FALT | FNOINVERT, VK_RETURN, 57656},
       {FVIRTKEY | FCONTROL | FSHIFT | FNOINVERT, 'S', 32772},
       {0, 'a', 300},
       {FALT, 'B', 301},
@@ -125,7 +151,7 @@ TEST(Accelerators, LoadedTableHoldsTheResourceEntries) {
 }
 
 TEST(Accelerators, CreatedTablesCopyAndDestroy) {
-  ACCEL source[] = {{FVIRTKEY | FCONTROL, 'C', 7}, {FVIRTKEY, 'R', 8}};
+  ACCEL source[] = {{FVIRTKEY | FCONTROL, 'C', 7}, {FVIRTKEY, VK_F2, 8}};
   HACCEL table = CreateAcceleratorTableA(source, 2);
   ASSERT_NE(table, nullptr);
   ACCEL copy[1];
