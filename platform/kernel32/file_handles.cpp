@@ -1,0 +1,148 @@
+// CreateFileA and the information of an open handle.
+#include "kernel32/file_handles.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "kernel32/errors.h"
+#include "kernel32/file_status.h"
+#include "kernel32/paths.h"
+
+namespace kernel32 {
+
+const HandleKind FileHandle::handleKind = {"file", true};
+
+FileHandle::FileHandle(int descriptor, bool informationOnly, std::string name, std::string deleteOnClose)
+    : KernelObject(handleKind),
+      descriptor_(descriptor),
+      informationOnly_(informationOnly),
+      name_(std::move(name)),
+      deleteOnClose_(std::move(deleteOnClose)) {}
+
+FileHandle::~FileHandle() {
+  close(descriptor_);
+  if (!deleteOnClose_.empty()) unlink(deleteOnClose_.c_str());
+}
+
+namespace {
+
+constexpr DWORD readAccess = GENERIC_READ | GENERIC_ALL | FILE_READ_DATA | GENERIC_EXECUTE | FILE_EXECUTE;
+constexpr DWORD writeAccess = GENERIC_WRITE | GENERIC_ALL | FILE_WRITE_DATA | FILE_APPEND_DATA;
+
+HANDLE failOpen(DWORD code) {
+  SetLastError(code);
+  return INVALID_HANDLE_VALUE;
+}
+
+// An O_PATH open neither blocks nor has side effects, whatever the entry is: it serves
+// handles that are only asked for information, and (with backup semantics) directories.
+HANDLE openForInformation(HostPath &path, DWORD flags) {
+  int openFlags = O_PATH | O_CLOEXEC;
+  if (flags & FILE_FLAG_OPEN_REPARSE_POINT) openFlags |= O_NOFOLLOW;
+  int descriptor = -1;
+  DWORD code = onExistingPath(path, [&](const char *posix) {
+    descriptor = open(posix, openFlags);
+    return descriptor >= 0 ? 0 : errno;
+  });
+  if (code != ERROR_SUCCESS) return failOpen(code);
+  if (!(flags & FILE_FLAG_BACKUP_SEMANTICS)) {
+    struct stat st;
+    if (fstat(descriptor, &st) == 0 && S_ISDIR(st.st_mode)) {
+      close(descriptor);
+      return failOpen(ERROR_ACCESS_DENIED);
+    }
+  }
+  auto handle = std::make_unique<FileHandle>(descriptor, true, std::string(path.lastName()), std::string());
+  HANDLE result = insertHandle(std::move(handle));
+  return result ? result : INVALID_HANDLE_VALUE;
+}
+
+HANDLE openForData(HostPath &path, DWORD access, DWORD disposition, DWORD flags) {
+  bool reading = access & readAccess, writing = access & writeAccess;
+  int openFlags = O_CLOEXEC | O_NOCTTY | (reading && writing ? O_RDWR : writing ? O_WRONLY : O_RDONLY);
+  switch (disposition) {
+  case CREATE_NEW: openFlags |= O_CREAT | O_EXCL; break;
+  case CREATE_ALWAYS: openFlags |= O_CREAT | O_TRUNC; break;
+  case OPEN_EXISTING: break;
+  case OPEN_ALWAYS: openFlags |= O_CREAT; break;
+  case TRUNCATE_EXISTING:
+    if (!writing) return failOpen(ERROR_INVALID_PARAMETER);
+    openFlags |= O_TRUNC;
+    break;
+  default: return failOpen(ERROR_INVALID_PARAMETER);
+  }
+  mode_t mode = (flags & FILE_ATTRIBUTE_READONLY) ? 0444 : 0666;
+  struct stat st;
+  bool existed = lstat(path.posix.c_str(), &st) == 0;
+  if (!existed) {
+    // Another spelling of the name may exist; otherwise only a missing last name may be created.
+    DWORD code = findCaseVariant(path);
+    existed = code == ERROR_SUCCESS && lstat(path.posix.c_str(), &st) == 0;
+    if (!existed && !(code == ERROR_FILE_NOT_FOUND && (openFlags & O_CREAT))) {
+      return failOpen(code == ERROR_SUCCESS ? ERROR_FILE_NOT_FOUND : code);
+    }
+  }
+  if (existed) {
+    // Only regular files are opened for data: a FIFO or a device would block or act.
+    if (S_ISDIR(st.st_mode)) return failOpen(ERROR_ACCESS_DENIED);
+    if (stat(path.posix.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return failOpen(ERROR_ACCESS_DENIED);
+  }
+  int descriptor = open(path.posix.c_str(), openFlags, mode);
+  if (descriptor < 0) return failOpen(win32ErrorFromErrno(errno));
+  std::string removeLater = (flags & FILE_FLAG_DELETE_ON_CLOSE) ? path.posix : std::string();
+  auto handle = std::make_unique<FileHandle>(descriptor, false, std::string(path.lastName()), removeLater);
+  HANDLE result = insertHandle(std::move(handle));
+  if (!result) return INVALID_HANDLE_VALUE;
+  bool reportsExisting = disposition == CREATE_ALWAYS || disposition == OPEN_ALWAYS;
+  SetLastError(reportsExisting && existed ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS);
+  return result;
+}
+
+}  // namespace
+}  // namespace kernel32
+
+extern "C" {
+
+HANDLE WINAPI CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode,
+                          LPSECURITY_ATTRIBUTES lpSecurityAttributes, DWORD dwCreationDisposition,
+                          DWORD dwFlagsAndAttributes, HANDLE hTemplateFile) {
+  using namespace kernel32;
+  (void)dwShareMode;  // POSIX has no mandatory sharing; every open shares everything
+  (void)lpSecurityAttributes;
+  (void)hTemplateFile;
+  HostPath path;
+  DWORD code = translatePath(lpFileName, path);
+  if (code != ERROR_SUCCESS) return failOpen(code);
+  bool backup = dwFlagsAndAttributes & FILE_FLAG_BACKUP_SEMANTICS;
+  bool dataAccess = dwDesiredAccess & (readAccess | writeAccess);
+  // With backup semantics an open for reading is granted for information without reading
+  // anything, as a backup privilege would grant it.
+  bool informationOnly =
+      dwCreationDisposition == OPEN_EXISTING && (!dataAccess || (backup && !(dwDesiredAccess & writeAccess)));
+  if (informationOnly) return openForInformation(path, dwFlagsAndAttributes);
+  return openForData(path, dwDesiredAccess, dwCreationDisposition, dwFlagsAndAttributes);
+}
+
+BOOL WINAPI GetFileInformationByHandle(HANDLE hFile, LPBY_HANDLE_FILE_INFORMATION lpFileInformation) {
+  using namespace kernel32;
+  std::shared_ptr<FileHandle> file = lookupHandleAs<FileHandle>(hFile);
+  if (!file) return FALSE;
+  if (!lpFileInformation) return failWith(ERROR_INVALID_PARAMETER);
+  struct statx status;
+  if (statx(file->descriptor(), "", AT_EMPTY_PATH | AT_STATX_DONT_SYNC, statusMask, &status) != 0)
+    return failWithErrno(errno);
+  BY_HANDLE_FILE_INFORMATION &info = *lpFileInformation;
+  info.dwFileAttributes = attributesOf(status, file->name(), false);
+  timesOf(status, info.ftCreationTime, info.ftLastAccessTime, info.ftLastWriteTime);
+  info.dwVolumeSerialNumber = volumeSerialOf(status.stx_dev_major, status.stx_dev_minor);
+  uint64_t size = S_ISDIR(status.stx_mode) ? 0 : status.stx_size;
+  info.nFileSizeHigh = DWORD(size >> 32);
+  info.nFileSizeLow = DWORD(size);
+  info.nNumberOfLinks = status.stx_nlink;
+  info.nFileIndexHigh = DWORD(status.stx_ino >> 32);
+  info.nFileIndexLow = DWORD(status.stx_ino);
+  return TRUE;
+}
+
+}

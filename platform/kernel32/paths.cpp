@@ -1,0 +1,170 @@
+#include "kernel32/paths.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cstring>
+#include <vector>
+
+#include "kernel32/current_directory.h"
+#include "kernel32/drives.h"
+#include "kernel32/name_case.h"
+
+namespace kernel32 {
+namespace {
+
+bool isSeparator(char c) { return c == '\\' || c == '/'; }
+
+bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+char upper(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
+
+// Appends the names of `text` to `names`, folding "." and "..": ".." above the root stays at the root.
+void appendNames(std::string_view text, std::vector<std::string_view> &names) {
+  size_t i = 0;
+  while (i < text.size()) {
+    while (i < text.size() && isSeparator(text[i])) ++i;
+    size_t start = i;
+    while (i < text.size() && !isSeparator(text[i])) ++i;
+    std::string_view name = text.substr(start, i - start);
+    if (name.empty() || name == ".") continue;
+    if (name == "..") {
+      if (!names.empty()) names.pop_back();
+      continue;
+    }
+    names.push_back(name);
+  }
+}
+
+bool hasWildcard(std::string_view name) { return name.find_first_of("*?") != std::string_view::npos; }
+
+// The entry of `directory` whose name equals `name` without regard to case; the
+// byte-wise first when several do.
+bool findNameIgnoringCase(const std::string &directory, std::string_view name, std::string &found) {
+  DIR *dir = opendir(directory.c_str());
+  if (!dir) return false;
+  bool any = false;
+  while (dirent *entry = readdir(dir)) {
+    std::string_view candidate = entry->d_name;
+    if (candidate == "." || candidate == "..") continue;
+    if (!sameNameIgnoringCase(candidate, name)) continue;
+    if (!any || candidate < std::string_view(found)) found = candidate;
+    any = true;
+  }
+  closedir(dir);
+  return any;
+}
+
+void appendName(std::string &posix, std::string_view name) {
+  if (posix.back() != '/') posix += '/';
+  posix += name;
+}
+
+}  // namespace
+
+std::string_view HostPath::lastName() const {
+  if (isDriveRoot()) return {};
+  std::string_view view = win32;
+  return view.substr(view.rfind('\\') + 1);
+}
+
+DWORD translatePath(const char *text, HostPath &out, unsigned options) {
+  if (!text || !*text) return ERROR_PATH_NOT_FOUND;
+  std::string_view path = text;
+  if (path.size() >= MAX_PATH) return ERROR_FILENAME_EXCED_RANGE;
+  if (path.size() >= 2 && isSeparator(path[0]) && isSeparator(path[1])) return ERROR_BAD_NETPATH;
+
+  std::shared_ptr<const DriveList> drives = currentDrives();
+  char drive;
+  bool fromRoot;
+  if (path.size() >= 2 && path[1] == ':') {
+    if (!isLetter(path[0])) return ERROR_INVALID_NAME;
+    drive = upper(path[0]);
+    path.remove_prefix(2);
+  } else {
+    drive = currentDrive(*drives);
+  }
+  fromRoot = !path.empty() && isSeparator(path[0]);
+  const Drive *mapped = findDrive(*drives, drive);
+  if (!mapped) return ERROR_PATH_NOT_FOUND;
+
+  std::string base;
+  if (!fromRoot) base = currentDirectoryBelowRoot(*drives, drive);
+  std::vector<std::string_view> names;
+  appendNames(base, names);
+  appendNames(path, names);
+
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (!hasWildcard(names[i])) continue;
+    bool allowed = (options & AllowWildcards) && i + 1 == names.size();
+    if (!allowed) return ERROR_INVALID_NAME;
+  }
+
+  out.drive = drive;
+  out.win32.assign({drive, ':', '\\'});
+  out.posix = mapped->root;
+  out.rootLength = mapped->root.size();
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (i) out.win32 += '\\';
+    out.win32 += names[i];
+    appendName(out.posix, names[i]);
+  }
+  if (out.win32.size() >= MAX_PATH) return ERROR_FILENAME_EXCED_RANGE;
+  out.trailingSeparator = !names.empty() && isSeparator(path.empty() ? '\0' : path.back());
+  return ERROR_SUCCESS;
+}
+
+HostPath parentOf(const HostPath &path) {
+  HostPath parent = path;
+  parent.trailingSeparator = false;
+  if (path.isDriveRoot()) return parent;
+  size_t cut = path.win32.rfind('\\');
+  parent.win32.resize(cut == 2 ? 3 : cut);
+  size_t slash = path.posix.rfind('/');
+  parent.posix.resize(slash < path.rootLength ? path.rootLength : slash);
+  if (parent.posix.empty()) parent.posix = "/";
+  return parent;
+}
+
+DWORD findCaseVariant(HostPath &path) {
+  std::string current = path.posix.substr(0, path.rootLength);
+  struct stat st;
+  if (stat(current.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return ERROR_NOT_READY;
+
+  std::string_view rest = std::string_view(path.posix).substr(path.rootLength);
+  std::vector<std::string_view> names;
+  appendNames(rest, names);
+  for (size_t i = 0; i < names.size(); ++i) {
+    bool last = i + 1 == names.size();
+    size_t before = current.size();
+    appendName(current, names[i]);
+    if (lstat(current.c_str(), &st) == 0) continue;
+    int error = errno;
+    current.resize(before);
+    if (error == ENOENT) {
+      std::string found;
+      if (!findNameIgnoringCase(current, names[i], found)) return last ? ERROR_FILE_NOT_FOUND : ERROR_PATH_NOT_FOUND;
+      appendName(current, found);
+      continue;
+    }
+    if (error == ENOTDIR) return ERROR_PATH_NOT_FOUND;
+    return win32ErrorFromErrno(error);
+  }
+  path.posix = std::move(current);
+  return ERROR_SUCCESS;
+}
+
+std::string win32PathOf(std::string_view posixPath, char preferredDrive) {
+  std::shared_ptr<const DriveList> drives = currentDrives();
+  const Drive *drive = driveHolding(*drives, posixPath, preferredDrive);
+  if (!drive) return {};
+  std::string out{drive->letter, ':', '\\'};
+  std::string_view rest = posixPath.substr(drive->root.size());
+  while (!rest.empty() && rest[0] == '/') rest.remove_prefix(1);
+  for (char c : rest) out += c == '/' ? '\\' : c;
+  while (out.size() > 3 && out.back() == '\\') out.pop_back();
+  return out;
+}
+
+}  // namespace kernel32
