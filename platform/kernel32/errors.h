@@ -1,4 +1,4 @@
-// The calling thread's last-error code and the mapping of errno values onto Win32 codes.
+// Win32 error codes of errno values, and the failure path of the BOOL functions.
 #pragma once
 #include <windows.h>
 

@@ -12,23 +12,27 @@
 namespace kernel32 {
 namespace {
 
+// Who this process is; asked again when the effective user changes.
 struct Identity {
   uid_t user;
   gid_t group;
   std::vector<gid_t> groups;
 
-  static const Identity &ofProcess() {
-    static const Identity identity = [] {
-      Identity id{geteuid(), getegid(), {}};
-      int count = getgroups(0, nullptr);
-      if (count > 0) {
-        id.groups.resize(size_t(count));
-        count = getgroups(count, id.groups.data());
-        id.groups.resize(size_t(std::max(count, 0)));
-      }
-      return id;
-    }();
-    return identity;
+  static Identity ofProcess() {
+    Identity id{geteuid(), getegid(), {}};
+    int count = getgroups(0, nullptr);
+    if (count > 0) {
+      id.groups.resize(size_t(count));
+      count = getgroups(count, id.groups.data());
+      id.groups.resize(size_t(std::max(count, 0)));
+    }
+    return id;
+  }
+
+  static const Identity &current() {
+    thread_local Identity cached = ofProcess();
+    if (cached.user != geteuid() || cached.group != getegid()) cached = ofProcess();
+    return cached;
   }
 
   bool inGroup(gid_t gid) const {
@@ -37,7 +41,7 @@ struct Identity {
 };
 
 bool userMayWrite(const struct statx &status) {
-  const Identity &me = Identity::ofProcess();
+  const Identity &me = Identity::current();
   if (status.stx_mask & STATX_MNT_ID && mountIsReadOnly(status.stx_mnt_id)) return false;
   if (me.user == 0) return true;
   if (status.stx_uid == me.user) return status.stx_mode & S_IWUSR;

@@ -1,0 +1,234 @@
+// CreateFileA, GetFileInformationByHandle and CloseHandle on real entries.
+#include <windows.h>
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/scratch_folder.h"
+#include "support/unprivileged.h"
+
+namespace {
+
+using testing_support::DriveMapping;
+using testing_support::ScratchFolder;
+
+constexpr DWORD shareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+// The tree reader's open: for information, directories included.
+HANDLE openForInformation(const std::string &path) {
+  return CreateFileA(path.c_str(), GENERIC_READ, shareAll, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS,
+                     nullptr);
+}
+
+struct Information {
+  bool ok;
+  DWORD error;
+  BY_HANDLE_FILE_INFORMATION info;
+};
+
+Information informationOf(const std::string &path) {
+  Information result{false, 0, {}};
+  HANDLE file = openForInformation(path);
+  if (file == INVALID_HANDLE_VALUE) {
+    result.error = GetLastError();
+    return result;
+  }
+  result.ok = GetFileInformationByHandle(file, &result.info);
+  if (!result.ok) result.error = GetLastError();
+  if (!CloseHandle(file)) result.ok = false;
+  return result;
+}
+
+uint64_t fileIndex(const BY_HANDLE_FILE_INFORMATION &info) {
+  return (uint64_t(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+}
+
+class Files : public testing::Test {
+ protected:
+  ScratchFolder root;
+  DriveMapping drives{"C=" + root.path()};
+};
+
+TEST_F(Files, HandleInformationIsTheEntrysIdentity) {
+  root.makeFolder("dir");
+  root.makeFile("dir/data.bin", std::string(1234, 'x'));
+  ASSERT_EQ(link((root / "dir/data.bin").c_str(), (root / "dir/second").c_str()), 0);
+  struct stat st;
+  ASSERT_EQ(stat((root / "dir/data.bin").c_str(), &st), 0);
+
+  Information file = informationOf("C:\\dir\\data.bin");
+  ASSERT_TRUE(file.ok) << file.error;
+  EXPECT_EQ(fileIndex(file.info), uint64_t(st.st_ino));
+  EXPECT_EQ(file.info.nNumberOfLinks, 2u);
+  EXPECT_EQ(file.info.nFileSizeLow, 1234u);
+  EXPECT_EQ(file.info.dwFileAttributes, DWORD(FILE_ATTRIBUTE_NORMAL));
+
+  Information folder = informationOf("c:/dir//");
+  ASSERT_TRUE(folder.ok) << folder.error;
+  EXPECT_EQ(folder.info.dwFileAttributes, DWORD(FILE_ATTRIBUTE_DIRECTORY));
+  EXPECT_EQ(folder.info.dwVolumeSerialNumber, file.info.dwVolumeSerialNumber);
+  DWORD serial = 0;
+  ASSERT_TRUE(GetVolumeInformationA("C:\\", nullptr, 0, &serial, nullptr, nullptr, nullptr, 0));
+  EXPECT_EQ(serial, file.info.dwVolumeSerialNumber);
+
+  // "." and ".." entries as the tree reader opens them.
+  EXPECT_EQ(fileIndex(informationOf("C:\\dir\\.").info), fileIndex(folder.info));
+  struct stat top;
+  ASSERT_EQ(stat(root.path().c_str(), &top), 0);
+  EXPECT_EQ(fileIndex(informationOf("C:\\dir\\..").info), uint64_t(top.st_ino));
+  EXPECT_EQ(fileIndex(informationOf("C:\\").info), uint64_t(top.st_ino));
+}
+
+TEST_F(Files, SpecialEntriesAreInspectedWithoutSideEffects) {
+  ASSERT_EQ(mkfifo((root / "fifo").c_str(), 0644), 0);
+  int sock = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::string socketPath = root / "socket";
+  memcpy(address.sun_path, socketPath.c_str(), socketPath.size());
+  ASSERT_EQ(bind(sock, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+
+  HANDLE fifo = openForInformation("C:\\fifo");  // would block if it were opened for reading
+  ASSERT_NE(fifo, INVALID_HANDLE_VALUE);
+  // No reader is open: a writer that will not wait finds nobody.
+  int writer = open((root / "fifo").c_str(), O_WRONLY | O_NONBLOCK);
+  EXPECT_EQ(writer, -1);
+  EXPECT_EQ(errno, ENXIO);
+  BY_HANDLE_FILE_INFORMATION info;
+  EXPECT_TRUE(GetFileInformationByHandle(fifo, &info));
+  EXPECT_TRUE(CloseHandle(fifo));
+
+  EXPECT_TRUE(informationOf("C:\\socket").ok);
+  EXPECT_TRUE(informationOf("C:\\..\\..\\").ok);  // ".." stops at the root
+  close(sock);
+}
+
+TEST_F(Files, LinksAreFollowedButNeverIntoALoop) {
+  root.makeFile("target.txt", "12");
+  root.makeLink("link", "target.txt");
+  root.makeLink("dangling", "missing");
+  root.makeLink("loop", "loop");
+  root.makeLink("ping", "pong");
+  root.makeLink("pong", "ping");
+  struct stat target;
+  ASSERT_EQ(stat((root / "target.txt").c_str(), &target), 0);
+  EXPECT_EQ(fileIndex(informationOf("C:\\link").info), uint64_t(target.st_ino));
+
+  struct Case {
+    const char *path;
+    DWORD error;
+  } cases[] = {
+      {"C:\\dangling", ERROR_FILE_NOT_FOUND},
+      {"C:\\loop", ERROR_CANT_RESOLVE_FILENAME},
+      {"C:\\ping", ERROR_CANT_RESOLVE_FILENAME},
+  };
+  for (const Case &c : cases) {
+    Information result = informationOf(c.path);
+    EXPECT_FALSE(result.ok) << c.path;
+    EXPECT_EQ(result.error, c.error) << c.path;
+  }
+  // Asked for the link itself, the open does not follow it.
+  HANDLE link = CreateFileA("C:\\loop", 0, shareAll, nullptr, OPEN_EXISTING,
+                            FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  ASSERT_NE(link, INVALID_HANDLE_VALUE);
+  BY_HANDLE_FILE_INFORMATION info;
+  ASSERT_TRUE(GetFileInformationByHandle(link, &info));
+  EXPECT_EQ(info.dwFileAttributes, DWORD(FILE_ATTRIBUTE_REPARSE_POINT));
+  CloseHandle(link);
+}
+
+TEST_F(Files, OpenFailuresSayWhy) {
+  root.makeFolder("dir");
+  root.makeFile("file.txt");
+  struct Case {
+    const char *path;
+    DWORD error;
+  } cases[] = {
+      {"C:\\missing.txt", ERROR_FILE_NOT_FOUND},
+      {"C:\\missing\\file.txt", ERROR_PATH_NOT_FOUND},
+      {"C:\\file.txt\\inner", ERROR_PATH_NOT_FOUND},
+      {"C:\\what?.txt", ERROR_INVALID_NAME},
+      {"", ERROR_PATH_NOT_FOUND},
+  };
+  for (const Case &c : cases) {
+    Information result = informationOf(c.path);
+    EXPECT_FALSE(result.ok) << c.path;
+    EXPECT_EQ(result.error, c.error) << c.path;
+  }
+  // A folder opens only with backup semantics.
+  EXPECT_EQ(CreateFileA("C:\\dir", GENERIC_READ, shareAll, nullptr, OPEN_EXISTING, 0, nullptr), INVALID_HANDLE_VALUE);
+  EXPECT_EQ(GetLastError(), DWORD(ERROR_ACCESS_DENIED));
+  EXPECT_FALSE(CloseHandle(INVALID_HANDLE_VALUE));
+  EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_HANDLE));
+  BY_HANDLE_FILE_INFORMATION info;
+  EXPECT_FALSE(GetFileInformationByHandle(reinterpret_cast<HANDLE>(0x1234), &info));
+  EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_HANDLE));
+}
+
+TEST_F(Files, UnreadableEntriesStillGiveInformation) {
+  root.makeFile("secret", "x", 0600);
+  root.makeFolder("private", 0700);
+  root.makeFolder("nosearch", 0744);  // others may list it but not reach its entries
+  root.makeFile("nosearch/entry");
+  std::string failures = testing_support::runUnprivileged([] {
+    std::string out;
+    if (!informationOf("C:\\secret").ok) out += "secret; ";
+    if (!informationOf("C:\\private").ok) out += "private; ";
+    Information locked = informationOf("C:\\nosearch\\entry");
+    if (locked.ok || locked.error != ERROR_ACCESS_DENIED) out += "entry of nosearch; ";
+    return out;
+  });
+  EXPECT_EQ(failures, "");
+}
+
+TEST_F(Files, DispositionsCreateTruncateAndReport) {
+  root.makeFile("old.txt", "content");
+  auto sizeOf = [&](const char *name) {
+    struct stat st;
+    return stat((root / name).c_str(), &st) == 0 ? long(st.st_size) : -1L;
+  };
+  struct Case {
+    const char *path;
+    DWORD disposition;
+    bool opens;
+    DWORD error;
+    const char *name;
+    long size;
+  } cases[] = {
+      {"C:\\new.txt", CREATE_NEW, true, ERROR_SUCCESS, "new.txt", 0},
+      {"C:\\new.txt", CREATE_NEW, false, ERROR_FILE_EXISTS, "new.txt", 0},
+      {"C:\\OLD.TXT", OPEN_ALWAYS, true, ERROR_ALREADY_EXISTS, "old.txt", 7},  // the existing spelling
+      {"C:\\old.txt", TRUNCATE_EXISTING, true, ERROR_SUCCESS, "old.txt", 0},
+      {"C:\\other.txt", OPEN_ALWAYS, true, ERROR_SUCCESS, "other.txt", 0},
+      {"C:\\other.txt", CREATE_ALWAYS, true, ERROR_ALREADY_EXISTS, "other.txt", 0},
+      {"C:\\none.txt", OPEN_EXISTING, false, ERROR_FILE_NOT_FOUND, "none.txt", -1},
+      {"C:\\none.txt", TRUNCATE_EXISTING, false, ERROR_FILE_NOT_FOUND, "none.txt", -1},
+      {"C:\\no\\x.txt", CREATE_ALWAYS, false, ERROR_PATH_NOT_FOUND, "no", -1},
+  };
+  for (const Case &c : cases) {
+    SetLastError(12345);
+    HANDLE file = CreateFileA(c.path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, c.disposition,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    EXPECT_EQ(file != INVALID_HANDLE_VALUE, c.opens) << c.path << " " << c.disposition;
+    EXPECT_EQ(GetLastError(), c.error) << c.path << " " << c.disposition;
+    if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
+    EXPECT_EQ(sizeOf(c.name), c.size) << c.path << " " << c.disposition;
+  }
+  EXPECT_EQ(sizeOf("OLD.TXT"), -1);  // no second spelling was made
+}
+
+TEST_F(Files, DeleteOnCloseRemovesTheFile) {
+  HANDLE file = CreateFileA("C:\\scratch.tmp", GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(access((root / "scratch.tmp").c_str(), F_OK), 0);
+  CloseHandle(file);
+  EXPECT_NE(access((root / "scratch.tmp").c_str(), F_OK), 0);
+}
+
+}  // namespace
