@@ -2,6 +2,7 @@
 #include <windows.h>
 #include <string.h>
 
+#include <string>
 #include <string_view>
 
 #include "kernel32/collation.h"
@@ -18,10 +19,27 @@ int compareWithCollator(const icu::Collator *collator, std::string_view a, std::
   return result;
 }
 
+std::string withoutHyphensAndApostrophes(std::string_view text) {
+  std::string out;
+  for (char c : text)
+    if (c != '-' && c != '\'') out += c;
+  return out;
+}
+
+// A word sort: hyphens and apostrophes count only between texts that are otherwise equal, so
+// that "co-op" stays beside "coop"; every other symbol sorts before digits and letters.
+int wordCompare(const icu::Collator *collator, std::string_view a, std::string_view b) {
+  if (a.find_first_of("-'") == std::string_view::npos && b.find_first_of("-'") == std::string_view::npos)
+    return compareWithCollator(collator, a, b);
+  if (int order = compareWithCollator(collator, withoutHyphensAndApostrophes(a), withoutHyphensAndApostrophes(b)))
+    return order;
+  return compareWithCollator(collator, a, b);
+}
+
 // lstrcmp and lstrcmpi order a null string before every other string.
 int compareUserTexts(LPCSTR a, LPCSTR b, bool ignoreCase) {
   if (!a || !b) return a == b ? 0 : a ? 1 : -1;
-  return compareWithCollator(kernel32::userCollator(ignoreCase), a, b);
+  return wordCompare(kernel32::userCollator(ignoreCase), a, b);
 }
 
 }  // namespace
@@ -50,7 +68,8 @@ int WINAPI CompareStringA(LCID Locale, DWORD dwCmpFlags, LPCSTR lpString1, int c
                                  .ignoreSymbols = (dwCmpFlags & NORM_IGNORESYMBOLS) != 0};
   const icu::Collator *collator =
       kernel32::collatorFor(kernel32::localeForLcid(Locale, kernel32::LocaleCategory::Collate), rules);
-  int order = compareWithCollator(collator, a, b);
+  // SORT_STRINGSORT weighs hyphens and apostrophes like every other symbol.
+  int order = dwCmpFlags & SORT_STRINGSORT ? compareWithCollator(collator, a, b) : wordCompare(collator, a, b);
   return order < 0 ? CSTR_LESS_THAN : order > 0 ? CSTR_GREATER_THAN : CSTR_EQUAL;
 }
 

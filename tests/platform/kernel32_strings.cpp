@@ -20,6 +20,15 @@ TEST(LstrcmpiA, IsACaseInsensitiveWordSortOfTheUserLocale) {
   for (const Case &c : cases) EXPECT_EQ(sign(lstrcmpiA(c.a, c.b)), c.order) << c.a << " vs " << c.b;
 }
 
+TEST(LstrcmpiA, HyphensAndApostrophesKeepWordsTogether) {
+  EXPECT_GT(lstrcmpiA("co-op", "coo"), 0);  // beside "coop", not before "coo"
+  EXPECT_LT(lstrcmpiA("co-op", "cop"), 0);
+  EXPECT_NE(lstrcmpiA("co-op", "coop"), 0);
+  EXPECT_LT(lstrcmpiA("it's", "its_"), 0);
+  EXPECT_LT(lstrcmpiA("a b", "aa"), 0);  // other symbols sort before letters
+  EXPECT_EQ(CompareStringA(LOCALE_USER_DEFAULT, SORT_STRINGSORT, "co-op", -1, "coo", -1), CSTR_LESS_THAN);
+}
+
 TEST(LstrcmpA, SortsByWordButKeepsCase) {
   EXPECT_LT(lstrcmpA("a", "A"), 0);  // lower case first
   EXPECT_LT(lstrcmpA("A", "b"), 0);  // not a byte comparison
