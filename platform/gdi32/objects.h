@@ -24,6 +24,7 @@ struct GdiObject {
 struct Pen : GdiObject {
   Pen() : GdiObject(OBJ_PEN) {}
   LOGPEN logical{};
+  bool dcPen = false;  // DC_PEN: the colour comes from the device context
 };
 
 struct Bitmap;

@@ -28,8 +28,9 @@ Brush *brush(UINT style, COLORREF color, bool dcBrush = false) {
   return makeStock(std::move(b));
 }
 
-Pen *pen(UINT style, COLORREF color) {
+Pen *pen(UINT style, COLORREF color, bool dcPen = false) {
   auto p = std::make_unique<Pen>();
+  p->dcPen = dcPen;
   p->logical = LOGPEN{style, POINT{style == PS_NULL ? 0 : 1, 0}, color};
   return makeStock(std::move(p));
 }
@@ -57,7 +58,7 @@ const StockObjects &stock() {
     s.objects[WHITE_PEN] = pen(PS_SOLID, RGB(255, 255, 255));
     s.objects[BLACK_PEN] = pen(PS_SOLID, RGB(0, 0, 0));
     s.objects[NULL_PEN] = pen(PS_NULL, 0);
-    s.objects[DC_PEN] = pen(PS_SOLID, RGB(0, 0, 0));
+    s.objects[DC_PEN] = pen(PS_SOLID, RGB(0, 0, 0), true);
     s.objects[OEM_FIXED_FONT] = font(12, FW_NORMAL, FIXED_PITCH | FF_MODERN, "Terminal");
     s.objects[ANSI_FIXED_FONT] = font(12, FW_NORMAL, FIXED_PITCH | FF_MODERN, "Courier");
     s.objects[ANSI_VAR_FONT] = font(13, FW_NORMAL, VARIABLE_PITCH | FF_SWISS, "MS Sans Serif");

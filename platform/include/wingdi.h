@@ -477,7 +477,6 @@ typedef struct _ABC {
 
 // Device contexts.
 HDC WINAPI CreateCompatibleDC(HDC hdc);
-HDC WINAPI CreateDCA(LPCSTR pwszDriver, LPCSTR pwszDevice, LPCSTR pszPort, const void *pdm);
 BOOL WINAPI DeleteDC(HDC hdc);
 int WINAPI SaveDC(HDC hdc);
 BOOL WINAPI RestoreDC(HDC hdc, int nSavedDC);
@@ -537,15 +536,11 @@ BOOL WINAPI LineTo(HDC hdc, int x, int y);
 BOOL WINAPI GetCurrentPositionEx(HDC hdc, LPPOINT lppt);
 BOOL WINAPI Polyline(HDC hdc, const POINT *apt, int cpt);
 BOOL WINAPI PolylineTo(HDC hdc, const POINT *apt, DWORD cpt);
-BOOL WINAPI Polygon(HDC hdc, const POINT *apt, int cpt);
 BOOL WINAPI Rectangle(HDC hdc, int left, int top, int right, int bottom);
-BOOL WINAPI Ellipse(HDC hdc, int left, int top, int right, int bottom);
 BOOL WINAPI PatBlt(HDC hdc, int x, int y, int w, int h, DWORD rop);
 BOOL WINAPI BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, int y1, DWORD rop);
 BOOL WINAPI StretchBlt(HDC hdcDest, int xDest, int yDest, int wDest, int hDest, HDC hdcSrc, int xSrc,
                        int ySrc, int wSrc, int hSrc, DWORD rop);
-BOOL WINAPI MaskBlt(HDC hdcDest, int xDest, int yDest, int width, int height, HDC hdcSrc, int xSrc,
-                    int ySrc, HBITMAP hbmMask, int xMask, int yMask, DWORD rop);
 COLORREF WINAPI SetPixel(HDC hdc, int x, int y, COLORREF color);
 BOOL WINAPI SetPixelV(HDC hdc, int x, int y, COLORREF color);
 COLORREF WINAPI GetPixel(HDC hdc, int x, int y);
