@@ -200,7 +200,8 @@ const Glyph &FaceCache::glyph(uint32_t codepoint) {
   auto it = glyphs_.find(codepoint);
   if (it != glyphs_.end()) return it->second;
   Glyph g;
-  FT_GlyphSlot slot = impl_->load(codepoint);
+  // Control characters draw nothing.
+  FT_GlyphSlot slot = codepoint >= 0x20 ? impl_->load(codepoint) : nullptr;
   if (slot) {
     g.advance = int((slot->advance.x + 32) >> 6);
     if (FT_Render_Glyph(slot, impl_->monochrome ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL) == 0) {
