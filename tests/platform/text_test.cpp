@@ -1,0 +1,283 @@
+// Fonts, text output and DrawTextA layout, checked through metrics and the pixels drawn.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "platform/canvas.h"
+
+namespace {
+
+const COLORREF kWhite = RGB(255, 255, 255);
+
+class Text : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    font_ = CreateFontA(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "MS Shell Dlg");
+    old_ = SelectObject(canvas_.dc(), font_);
+    GetTextMetricsA(canvas_.dc(), &tm_);
+  }
+  void TearDown() override {
+    SelectObject(canvas_.dc(), old_);
+    DeleteObject(font_);
+  }
+  int extent(const char *s) {
+    SIZE size{};
+    GetTextExtentPoint32A(canvas_.dc(), s, int(std::strlen(s)), &size);
+    return size.cx;
+  }
+  HDC dc() { return canvas_.dc(); }
+
+  Canvas canvas_{240, 80};
+  HFONT font_ = nullptr;
+  HGDIOBJ old_ = nullptr;
+  TEXTMETRICA tm_{};
+};
+
+TEST_F(Text, MetricsFollowTheRequestedHeight) {
+  EXPECT_EQ(11, tm_.tmHeight - tm_.tmInternalLeading);  // negative height: character height
+  EXPECT_EQ(tm_.tmHeight, tm_.tmAscent + tm_.tmDescent);
+  EXPECT_EQ(extent("x"), tm_.tmAveCharWidth);
+  EXPECT_GE(tm_.tmMaxCharWidth, extent("W"));
+  EXPECT_EQ(FW_NORMAL, tm_.tmWeight);
+  EXPECT_TRUE(tm_.tmPitchAndFamily & TMPF_TRUETYPE);
+  EXPECT_TRUE(tm_.tmPitchAndFamily & TMPF_FIXED_PITCH);  // set means variable pitch
+  char face[LF_FACESIZE];
+  EXPECT_GT(GetTextFaceA(dc(), sizeof face, face), 0);
+  EXPECT_STREQ("MS Shell Dlg", face);
+
+  HFONT cell = CreateFontA(16, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Arial");
+  HFONT mono = CreateFontA(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Courier New");
+  SelectObject(dc(), cell);
+  TEXTMETRICA tm;
+  GetTextMetricsA(dc(), &tm);
+  EXPECT_EQ(16, tm.tmHeight);  // positive height: the cell height
+  EXPECT_EQ(FW_BOLD, tm.tmWeight);
+  SelectObject(dc(), mono);
+  EXPECT_EQ(extent("i"), extent("W"));
+  GetTextMetricsA(dc(), &tm);
+  EXPECT_FALSE(tm.tmPitchAndFamily & TMPF_FIXED_PITCH);
+  SelectObject(dc(), font_);
+  DeleteObject(cell);
+  DeleteObject(mono);
+}
+
+TEST_F(Text, ExtentsAddUpAndMatchTheInk) {
+  EXPECT_EQ(extent("Name") + extent(".txt"), extent("Name.txt"));
+  int widths[2];
+  GetCharWidth32A(dc(), 'A', 'B', widths);
+  EXPECT_EQ(extent("AB"), widths[0] + widths[1]);
+  SIZE size;
+  GetTextExtentPoint32A(dc(), "", 0, &size);
+  EXPECT_EQ(0, size.cx);
+  EXPECT_EQ(tm_.tmHeight, size.cy);
+
+  const char *s = "Hello, World";
+  SetBkMode(dc(), TRANSPARENT);
+  TextOutA(dc(), 10, 20, s, int(std::strlen(s)));
+  RECT ink = canvas_.inkBox();
+  EXPECT_GE(ink.left, 10);
+  EXPECT_LE(ink.left, 12);
+  EXPECT_LE(ink.right, 10 + extent(s) + 1);
+  EXPECT_GE(ink.right, 10 + extent(s) - 2);
+  EXPECT_GE(ink.top, 20);
+  EXPECT_LE(ink.bottom, 20 + tm_.tmHeight);
+  EXPECT_GT(ink.bottom, 20 + tm_.tmAscent - 1);  // the comma reaches below the baseline
+
+  // UTF-8: one character of two bytes has the width of that character.
+  EXPECT_GT(extent("\xC3\xA4"), 0);
+  int dx[3];
+  int fit = 0;
+  GetTextExtentExPointA(dc(), "a\xC3\xA4", 3, extent("a"), &fit, dx, &size);
+  EXPECT_EQ(1, fit);
+  EXPECT_EQ(extent("a"), dx[0]);
+  EXPECT_EQ(dx[1], dx[2]);
+  EXPECT_EQ(size.cx, dx[2]);
+}
+
+TEST_F(Text, AlignmentAndTheCurrentPosition) {
+  SetBkMode(dc(), TRANSPARENT);
+  int w = extent("Rate");
+  SetTextAlign(dc(), TA_RIGHT | TA_BASELINE);
+  TextOutA(dc(), 100, 30, "Rate", 4);
+  RECT ink = canvas_.inkBox();
+  EXPECT_LE(ink.right, 101);
+  EXPECT_GE(ink.left, 100 - w);
+  EXPECT_EQ(30, ink.bottom);  // no descenders: ink ends on the baseline row
+
+  canvas_.fill(kWhite);
+  SetTextAlign(dc(), TA_LEFT | TA_TOP | TA_UPDATECP);
+  MoveToEx(dc(), 5, 5, nullptr);
+  TextOutA(dc(), 0, 0, "ab", 2);
+  TextOutA(dc(), 0, 0, "cd", 2);
+  POINT now;
+  GetCurrentPositionEx(dc(), &now);
+  EXPECT_EQ(5 + extent("abcd"), now.x);
+  EXPECT_EQ(5, now.y);
+  SetTextAlign(dc(), TA_LEFT | TA_TOP);
+}
+
+TEST_F(Text, OpaqueBackgroundAndClippedOutput) {
+  SetBkMode(dc(), OPAQUE);
+  SetBkColor(dc(), RGB(255, 255, 225));
+  TextOutA(dc(), 4, 4, "Tip", 3);
+  // The whole cell is background or ink; the rows above and below it are untouched.
+  RECT cell{4, 4, 4 + extent("Tip"), 4 + tm_.tmHeight};
+  EXPECT_EQ(0, canvas_.count(kWhite, cell));
+  EXPECT_EQ(RGB(255, 255, 225), canvas_.at(cell.right - 1, cell.bottom - 1));
+  EXPECT_EQ(0, canvas_.count(RGB(255, 255, 225), RECT{0, 0, 240, 4}));
+  EXPECT_EQ(0, canvas_.count(RGB(255, 255, 225), RECT{0, cell.bottom, 240, 80}));
+
+  canvas_.fill(kWhite);
+  SetBkColor(dc(), RGB(0, 0, 128));
+  SetTextColor(dc(), kWhite);
+  RECT r{10, 10, 30, 20};
+  ExtTextOutA(dc(), 10, 8, ETO_OPAQUE | ETO_CLIPPED, &r, "Clipped text", 12, nullptr);
+  EXPECT_TRUE((canvas_.inkBox() == r));
+  EXPECT_EQ(RGB(0, 0, 128), canvas_.at(10, 10));
+}
+
+TEST_F(Text, UnderlineAndStrikeOut) {
+  HFONT underlined = CreateFontA(-11, 0, 0, 0, FW_NORMAL, 0, TRUE, 0, ANSI_CHARSET, 0, 0, 0, 0, "Tahoma");
+  SelectObject(dc(), underlined);
+  SetBkMode(dc(), TRANSPARENT);
+  TextOutA(dc(), 0, 0, "____", 0);  // nothing at all for no text
+  EXPECT_EQ(0, canvas_.count(RGB(0, 0, 0)));
+  TextOutA(dc(), 0, 0, "ooo", 3);
+  // A full row of ink below the baseline spans the text.
+  int w = extent("ooo");
+  bool fullRow = false;
+  for (int y = tm_.tmAscent; y < tm_.tmHeight; ++y) fullRow = fullRow || canvas_.count(RGB(0, 0, 0), RECT{0, y, w, y + 1}) == w;
+  EXPECT_TRUE(fullRow);
+  SelectObject(dc(), font_);
+  DeleteObject(underlined);
+}
+
+TEST_F(Text, DrawTextCalcRectMeasuresLinesAndWords) {
+  RECT r{5, 5, 5, 5};
+  EXPECT_EQ(tm_.tmHeight, DrawTextA(dc(), "Document.txt", -1, &r, DT_CALCRECT | DT_NOPREFIX | DT_SINGLELINE));
+  EXPECT_TRUE((r == RECT{5, 5, 5 + extent("Document.txt"), 5 + tm_.tmHeight}));
+  r = RECT{0, 0, 0, 0};
+  DrawTextA(dc(), "&File", -1, &r, DT_CALCRECT | DT_SINGLELINE);
+  EXPECT_EQ(extent("File"), r.right);
+  r = RECT{0, 0, 0, 0};
+  DrawTextA(dc(), "A&&B", -1, &r, DT_CALCRECT | DT_SINGLELINE);
+  EXPECT_EQ(extent("A&B"), r.right);
+  r = RECT{0, 0, 0, 0};
+  DrawTextA(dc(), "A&&B", -1, &r, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+  EXPECT_EQ(extent("A&&B"), r.right);
+
+  r = RECT{0, 0, 0, 0};
+  EXPECT_EQ(2 * tm_.tmHeight, DrawTextA(dc(), "first\r\nsecond", -1, &r, DT_CALCRECT));
+  EXPECT_EQ(extent("second"), r.right);
+  // Word breaking: each word on its own line when only one fits.
+  int one = extent("wwww");
+  r = RECT{0, 0, one + 2, 0};
+  EXPECT_EQ(3 * tm_.tmHeight, DrawTextA(dc(), "wwww wwww wwww", -1, &r, DT_CALCRECT | DT_WORDBREAK));
+  EXPECT_EQ(one, r.right);
+  r = RECT{0, 0, 2 * one + extent(" ") + 1, 0};
+  EXPECT_EQ(2 * tm_.tmHeight, DrawTextA(dc(), "wwww wwww wwww", -1, &r, DT_CALCRECT | DT_WORDBREAK));
+  // Tabs expand to the next multiple of eight average character widths.
+  r = RECT{0, 0, 0, 0};
+  DrawTextA(dc(), "a\tb", -1, &r, DT_CALCRECT | DT_EXPANDTABS | DT_SINGLELINE);
+  EXPECT_EQ(8 * tm_.tmAveCharWidth + extent("b"), r.right);
+}
+
+TEST_F(Text, DrawTextAlignsInItsRectangle) {
+  SetBkMode(dc(), TRANSPARENT);
+  RECT r{20, 10, 220, 70};
+  int w = extent("Middle");
+  struct Case {
+    UINT format;
+    int left, top;  // where the text cell starts
+  } cases[] = {
+      {DT_SINGLELINE | DT_LEFT, 20, 10},
+      {DT_SINGLELINE | DT_RIGHT, 220 - w, 10},
+      {DT_SINGLELINE | DT_CENTER | DT_VCENTER, 20 + (200 - w) / 2, 10 + (60 - tm_.tmHeight) / 2},
+      {DT_SINGLELINE | DT_BOTTOM, 20, 70 - tm_.tmHeight},
+  };
+  for (const Case &c : cases) {
+    canvas_.fill(kWhite);
+    SetBkMode(dc(), OPAQUE);  // the opaque cell shows where the text was laid out
+    SetBkColor(dc(), RGB(255, 255, 0));
+    DrawTextA(dc(), "Middle", -1, &r, c.format);
+    EXPECT_TRUE((canvas_.inkBox() == RECT{c.left, c.top, c.left + w, c.top + tm_.tmHeight})) << c.format;
+  }
+  // The result of a vertically centred line is the offset of its bottom.
+  EXPECT_EQ((60 - tm_.tmHeight) / 2 + tm_.tmHeight,
+            DrawTextA(dc(), "Middle", -1, &r, DT_SINGLELINE | DT_VCENTER));
+}
+
+TEST_F(Text, DrawTextClipsUnlessToldNot) {
+  SetBkMode(dc(), TRANSPARENT);
+  RECT r{10, 10, 20, 30};
+  DrawTextA(dc(), "Overflowing", -1, &r, DT_SINGLELINE);
+  RECT ink = canvas_.inkBox();
+  EXPECT_LE(ink.right, 20);
+  canvas_.fill(kWhite);
+  DrawTextA(dc(), "Overflowing", -1, &r, DT_SINGLELINE | DT_NOCLIP);
+  EXPECT_GT(canvas_.inkBox().right, 30);
+}
+
+TEST_F(Text, EllipsesShortenToFit) {
+  char text[64] = "A long file name that does not fit.txt";
+  RECT r{0, 0, 80, 20};
+  SetBkMode(dc(), TRANSPARENT);
+  DrawTextA(dc(), text, -1, &r, DT_SINGLELINE | DT_END_ELLIPSIS | DT_MODIFYSTRING);
+  std::string shown = text;
+  ASSERT_GE(shown.size(), 3u);
+  EXPECT_EQ("...", shown.substr(shown.size() - 3));
+  EXPECT_LE(extent(text), 80);
+  EXPECT_EQ(0, shown.rfind("A long", 0));
+  EXPECT_LE(canvas_.inkBox().right, 80);
+
+  char path[64] = "C:\\Program Files\\Some Vendor\\app.exe";
+  r = RECT{0, 0, extent("C:\\Pro...\\app.exe") + 1, 20};
+  DrawTextA(dc(), path, -1, &r, DT_SINGLELINE | DT_PATH_ELLIPSIS | DT_MODIFYSTRING);
+  std::string p = path;
+  EXPECT_EQ("\\app.exe", p.substr(p.size() - 8));
+  EXPECT_NE(std::string::npos, p.find("..."));
+  EXPECT_EQ(0, p.rfind("C:\\Pro", 0));
+  // Text that fits is left alone.
+  char fits[16] = "short";
+  r = RECT{0, 0, 200, 20};
+  DrawTextA(dc(), fits, -1, &r, DT_SINGLELINE | DT_END_ELLIPSIS | DT_MODIFYSTRING);
+  EXPECT_STREQ("short", fits);
+}
+
+TEST_F(Text, TabStopLengthComesFromTheHighByte) {
+  SetBkMode(dc(), TRANSPARENT);
+  RECT r{0, 0, 240, 20};
+  // 0x2E0: single line, expanded tabs, tab stops every 2 average character widths.
+  DrawTextA(dc(), "\t\tI", -1, &r, DT_SINGLELINE | DT_EXPANDTABS | DT_TABSTOP | (2 << 8));
+  RECT ink = canvas_.inkBox();
+  EXPECT_GE(ink.left, 4 * tm_.tmAveCharWidth);
+  EXPECT_LE(ink.left, 4 * tm_.tmAveCharWidth + extent("I"));
+}
+
+TEST_F(Text, PrefixUnderlinesTheNextCharacter) {
+  SetBkMode(dc(), TRANSPARENT);
+  RECT r{0, 0, 240, 20};
+  auto underlineRow = [&]() {
+    // The row below the baseline that has the most ink.
+    int best = 0;
+    for (int y = tm_.tmAscent; y < tm_.tmHeight + 1; ++y)
+      best = std::max(best, canvas_.count(RGB(0, 0, 0), RECT{0, y, 240, y + 1}));
+    return best;
+  };
+  DrawTextA(dc(), "&File", -1, &r, DT_SINGLELINE);
+  EXPECT_GE(underlineRow(), extent("F") - 1);
+  canvas_.fill(kWhite);
+  DrawTextA(dc(), "&File", -1, &r, DT_SINGLELINE | DT_HIDEPREFIX);
+  EXPECT_LT(underlineRow(), extent("F") - 1);
+  canvas_.fill(kWhite);
+  DrawTextA(dc(), "File", -1, &r, DT_SINGLELINE);
+  RECT plain = canvas_.inkBox();
+  canvas_.fill(kWhite);
+  DrawTextA(dc(), "&File", -1, &r, DT_SINGLELINE | DT_NOPREFIX);
+  EXPECT_GT(canvas_.inkBox().right, plain.right);  // the ampersand is drawn
+}
+
+}  // namespace
