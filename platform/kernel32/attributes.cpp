@@ -12,6 +12,7 @@ namespace kernel32 {
 namespace {
 
 DWORD statusOfPath(LPCSTR text, struct statx &status, bool &linkToDirectory, std::string &name) {
+  noticeIdentityChange();
   HostPath path;
   DWORD code = translatePath(text, path);
   if (code != ERROR_SUCCESS) return code;

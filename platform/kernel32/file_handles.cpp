@@ -8,21 +8,36 @@
 #include "kernel32/errors.h"
 #include "kernel32/file_status.h"
 #include "kernel32/paths.h"
+#include "kernel32/recent_entry.h"
 
 namespace kernel32 {
 
 const HandleKind FileHandle::handleKind = {"file", true};
 
-FileHandle::FileHandle(int descriptor, bool informationOnly, std::string name, std::string deleteOnClose)
-    : KernelObject(handleKind),
-      descriptor_(descriptor),
-      informationOnly_(informationOnly),
-      name_(std::move(name)),
-      deleteOnClose_(std::move(deleteOnClose)) {}
+FileHandle::FileHandle(int descriptor, std::string name, std::string deleteOnClose)
+    : KernelObject(handleKind), descriptor_(descriptor), name_(std::move(name)), deleteOnClose_(std::move(deleteOnClose)) {}
+
+std::unique_ptr<FileHandle> FileHandle::forData(int descriptor, std::string name, std::string deleteOnClose) {
+  return std::unique_ptr<FileHandle>(new FileHandle(descriptor, std::move(name), std::move(deleteOnClose)));
+}
+
+std::unique_ptr<FileHandle> FileHandle::forInformation(const struct statx &status, std::string name) {
+  std::unique_ptr<FileHandle> handle(new FileHandle(-1, std::move(name), std::string()));
+  handle->snapshot_ = status;
+  return handle;
+}
 
 FileHandle::~FileHandle() {
-  close(descriptor_);
-  if (!deleteOnClose_.empty()) unlink(deleteOnClose_.c_str());
+  if (descriptor_ >= 0) close(descriptor_);
+  if (!deleteOnClose_.empty() && unlink(deleteOnClose_.c_str()) == 0) noteFileSystemChange();
+}
+
+bool FileHandle::status(struct statx &out) const {
+  if (descriptor_ < 0) {
+    out = snapshot_;
+    return true;
+  }
+  return statx(descriptor_, "", AT_EMPTY_PATH | AT_STATX_DONT_SYNC, statusMask, &out) == 0;
 }
 
 namespace {
@@ -35,26 +50,20 @@ HANDLE failOpen(DWORD code) {
   return INVALID_HANDLE_VALUE;
 }
 
-// An O_PATH open neither blocks nor has side effects, whatever the entry is: it serves
-// handles that are only asked for information, and (with backup semantics) directories.
+// Looks the entry up (following a link unless the link itself is asked for) without
+// opening it.
 HANDLE openForInformation(HostPath &path, DWORD flags) {
-  int openFlags = O_PATH | O_CLOEXEC;
-  if (flags & FILE_FLAG_OPEN_REPARSE_POINT) openFlags |= O_NOFOLLOW;
-  int descriptor = -1;
-  DWORD code = onExistingPath(path, [&](const char *posix) {
-    descriptor = open(posix, openFlags);
-    return descriptor >= 0 ? 0 : errno;
-  });
-  if (code != ERROR_SUCCESS) return failOpen(code);
-  if (!(flags & FILE_FLAG_BACKUP_SEMANTICS)) {
-    struct stat st;
-    if (fstat(descriptor, &st) == 0 && S_ISDIR(st.st_mode)) {
-      close(descriptor);
-      return failOpen(ERROR_ACCESS_DENIED);
-    }
+  bool followLinks = !(flags & FILE_FLAG_OPEN_REPARSE_POINT);
+  unsigned lookup = AT_STATX_DONT_SYNC | AT_NO_AUTOMOUNT | (followLinks ? 0 : AT_SYMLINK_NOFOLLOW);
+  struct statx status;
+  if (!takeReportedEntry(path.posix, followLinks, status)) {
+    DWORD code = onExistingPath(path, [&](const char *posix) {
+      return statx(AT_FDCWD, posix, lookup, statusMask, &status) == 0 ? 0 : errno;
+    });
+    if (code != ERROR_SUCCESS) return failOpen(code);
   }
-  auto handle = std::make_unique<FileHandle>(descriptor, true, std::string(path.lastName()), std::string());
-  HANDLE result = insertHandle(std::move(handle));
+  if (!(flags & FILE_FLAG_BACKUP_SEMANTICS) && S_ISDIR(status.stx_mode)) return failOpen(ERROR_ACCESS_DENIED);
+  HANDLE result = insertHandle(FileHandle::forInformation(status, std::string(path.lastName())));
   return result ? result : INVALID_HANDLE_VALUE;
 }
 
@@ -90,9 +99,9 @@ HANDLE openForData(HostPath &path, DWORD access, DWORD disposition, DWORD flags)
   }
   int descriptor = open(path.posix.c_str(), openFlags, mode);
   if (descriptor < 0) return failOpen(win32ErrorFromErrno(errno));
+  if (writing || !existed) noteFileSystemChange();
   std::string removeLater = (flags & FILE_FLAG_DELETE_ON_CLOSE) ? path.posix : std::string();
-  auto handle = std::make_unique<FileHandle>(descriptor, false, std::string(path.lastName()), removeLater);
-  HANDLE result = insertHandle(std::move(handle));
+  HANDLE result = insertHandle(FileHandle::forData(descriptor, std::string(path.lastName()), removeLater));
   if (!result) return INVALID_HANDLE_VALUE;
   bool reportsExisting = disposition == CREATE_ALWAYS || disposition == OPEN_ALWAYS;
   SetLastError(reportsExisting && existed ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS);
@@ -130,8 +139,7 @@ BOOL WINAPI GetFileInformationByHandle(HANDLE hFile, LPBY_HANDLE_FILE_INFORMATIO
   if (!file) return FALSE;
   if (!lpFileInformation) return failWith(ERROR_INVALID_PARAMETER);
   struct statx status;
-  if (statx(file->descriptor(), "", AT_EMPTY_PATH | AT_STATX_DONT_SYNC, statusMask, &status) != 0)
-    return failWithErrno(errno);
+  if (!file->status(status)) return failWithErrno(errno);
   BY_HANDLE_FILE_INFORMATION &info = *lpFileInformation;
   info.dwFileAttributes = attributesOf(status, file->name(), false);
   timesOf(status, info.ftCreationTime, info.ftLastAccessTime, info.ftLastWriteTime);

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <vector>
 
@@ -12,7 +13,8 @@
 namespace kernel32 {
 namespace {
 
-// Who this process is; asked again when the effective user changes.
+// Who this process is. Asking costs system calls, so each thread keeps a copy that
+// noticeIdentityChange() (called once per listing or query, not per entry) renews.
 struct Identity {
   uid_t user;
   gid_t group;
@@ -29,9 +31,19 @@ struct Identity {
     return id;
   }
 
+  static std::atomic<unsigned> &generation() {
+    static std::atomic<unsigned> value{0};
+    return value;
+  }
+
   static const Identity &current() {
     thread_local Identity cached = ofProcess();
-    if (cached.user != geteuid() || cached.group != getegid()) cached = ofProcess();
+    thread_local unsigned seen = generation().load(std::memory_order_relaxed);
+    unsigned now = generation().load(std::memory_order_relaxed);
+    if (seen != now) {
+      cached = ofProcess();
+      seen = now;
+    }
     return cached;
   }
 
@@ -58,6 +70,11 @@ bool earlier(const statx_timestamp &a, const statx_timestamp &b) {
 }
 
 }  // namespace
+
+void noticeIdentityChange() {
+  const Identity &known = Identity::current();
+  if (known.user != geteuid() || known.group != getegid()) Identity::generation().fetch_add(1);
+}
 
 DWORD attributesOf(const struct statx &status, std::string_view name, bool linkLeadsToDirectory) {
   DWORD attributes = 0;

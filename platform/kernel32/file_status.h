@@ -15,6 +15,10 @@ constexpr unsigned statusMask = STATX_TYPE | STATX_MODE | STATX_NLINK | STATX_UI
 // Reparse tag that find data carries for a symbolic link.
 constexpr DWORD symlinkReparseTag = 0xA000000C;
 
+// Renews what attributesOf() knows of this process's user and groups (they decide the
+// read-only attribute) when the effective user or group changed.
+void noticeIdentityChange();
+
 // The attributes of an entry called `name`: directory, read-only when this user may not
 // write it, hidden for dot-names, reparse point for a symbolic link (which is also a
 // directory when it leads to one), sparse when fewer blocks than its size need, and

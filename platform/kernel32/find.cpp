@@ -15,6 +15,7 @@
 #include "kernel32/file_status.h"
 #include "kernel32/handles.h"
 #include "kernel32/paths.h"
+#include "kernel32/recent_entry.h"
 #include "kernel32/wildcards.h"
 
 namespace kernel32 {
@@ -54,8 +55,12 @@ class FindSearch : public KernelObject {
  public:
   static const HandleKind handleKind;
 
-  FindSearch(int directory, FindPattern pattern, bool listDots)
-      : KernelObject(handleKind), directory_(directory), pattern_(std::move(pattern)), dotsLeft_(listDots ? 2 : 0) {}
+  FindSearch(int directory, std::string folder, FindPattern pattern, bool listDots)
+      : KernelObject(handleKind),
+        directory_(directory),
+        folder_(std::move(folder)),
+        pattern_(std::move(pattern)),
+        dotsLeft_(listDots ? 2 : 0) {}
   ~FindSearch() override {
     if (directory_ >= 0) close(directory_);
   }
@@ -94,7 +99,9 @@ class FindSearch : public KernelObject {
   // False when the entry vanished since the listing.
   bool report(const char *name, unsigned char type, WIN32_FIND_DATAA &data) {
     struct statx status;
-    if (!statusAt(directory_, name, status)) {
+    if (statusAt(directory_, name, status)) {
+      rememberReportedEntry(folder_, name, status);
+    } else {
       if (errno == ENOENT) return false;
       status = statusFromType(type);
     }
@@ -104,6 +111,7 @@ class FindSearch : public KernelObject {
   }
 
   int directory_;
+  std::string folder_;  // the POSIX path of the folder listed
   FindPattern pattern_;
   int dotsLeft_;
   std::vector<char> buffer_;
@@ -133,7 +141,7 @@ HANDLE findOne(HostPath &path, WIN32_FIND_DATAA *data) {
                   S_ISDIR(target.stx_mode);
   }
   fillFindData(status, name, toDirectory, *data);
-  HANDLE handle = insertHandle(std::make_unique<FindSearch>(-1, FindPattern(""), false));
+  HANDLE handle = insertHandle(std::make_unique<FindSearch>(-1, std::string(), FindPattern(""), false));
   return handle ? handle : INVALID_HANDLE_VALUE;
 }
 
@@ -148,6 +156,7 @@ HANDLE WINAPI FindFirstFileA(LPCSTR lpFileName, LPWIN32_FIND_DATAA lpFindFileDat
     SetLastError(ERROR_INVALID_PARAMETER);
     return INVALID_HANDLE_VALUE;
   }
+  noticeIdentityChange();
   HostPath path;
   DWORD code = translatePath(lpFileName, path, AllowWildcards);
   if (code == ERROR_SUCCESS && (path.isDriveRoot() || path.trailingSeparator)) code = ERROR_FILE_NOT_FOUND;
@@ -169,7 +178,7 @@ HANDLE WINAPI FindFirstFileA(LPCSTR lpFileName, LPWIN32_FIND_DATAA lpFindFileDat
     SetLastError(code);
     return INVALID_HANDLE_VALUE;
   }
-  auto search = std::make_unique<FindSearch>(directory, FindPattern(pattern), !folder.isDriveRoot());
+  auto search = std::make_unique<FindSearch>(directory, folder.posix, FindPattern(pattern), !folder.isDriveRoot());
   if (!search->next(*lpFindFileData)) {
     if (GetLastError() == ERROR_NO_MORE_FILES) SetLastError(ERROR_FILE_NOT_FOUND);
     return INVALID_HANDLE_VALUE;

@@ -232,3 +232,54 @@ TEST_F(Files, DeleteOnCloseRemovesTheFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// A reader opens each entry right after the search reported it; the platform may answer
+// from what the search saw, but never hands out a status that a later change made stale.
+class ReportedEntries : public Files {
+ protected:
+  // Lists the root so that `name` is the entry reported last.
+  void reportLast(const char *name) {
+    WIN32_FIND_DATAA data;
+    HANDLE search = FindFirstFileA((std::string("C:\\") + name).c_str(), &data);
+    ASSERT_NE(search, INVALID_HANDLE_VALUE);
+    FindClose(search);
+    search = FindFirstFileA((std::string("C:\\") + name + "*").c_str(), &data);
+    ASSERT_NE(search, INVALID_HANDLE_VALUE);
+    ASSERT_STREQ(data.cFileName, name);
+    FindClose(search);
+  }
+};
+
+TEST_F(ReportedEntries, AChangeThroughThePlatformIsSeen) {
+  HANDLE temporary = CreateFileA("C:\\temp", GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  ASSERT_NE(temporary, INVALID_HANDLE_VALUE);
+  reportLast("temp");
+  CloseHandle(temporary);  // removes it
+  Information gone = informationOf("C:\\temp");
+  EXPECT_FALSE(gone.ok);
+  EXPECT_EQ(gone.error, DWORD(ERROR_FILE_NOT_FOUND));
+}
+
+TEST_F(ReportedEntries, ALateOpenLooksAgain) {
+  root.makeFile("late");
+  reportLast("late");
+  Sleep(50);
+  ASSERT_EQ(unlink((root / "late").c_str()), 0);
+  Information gone = informationOf("C:\\late");
+  EXPECT_FALSE(gone.ok);
+  EXPECT_EQ(gone.error, DWORD(ERROR_FILE_NOT_FOUND));
+}
+
+TEST_F(ReportedEntries, ALinkIsFollowedAfterAll) {
+  root.makeFile("target", "1234");
+  root.makeLink("link", "target");
+  reportLast("link");
+  Information followed = informationOf("C:\\link");
+  ASSERT_TRUE(followed.ok);
+  EXPECT_EQ(followed.info.nFileSizeLow, 4u);
+  EXPECT_EQ(followed.info.dwFileAttributes, DWORD(FILE_ATTRIBUTE_NORMAL));
+}
+
+}  // namespace

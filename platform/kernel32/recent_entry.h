@@ -1,0 +1,23 @@
+// The entry a search reported last on this thread, so that opening it for information
+// right afterwards (what a folder reader does for every entry) needs no second look-up.
+// It serves only a prompt open on the same thread with no change to the file system made
+// through the platform in between; anything else looks the entry up afresh.
+#pragma once
+#include <sys/stat.h>
+
+#include <string>
+#include <string_view>
+
+namespace kernel32 {
+
+// Every platform function that creates, removes, renames or writes entries calls this,
+// so that no status from before the change is handed out again.
+void noteFileSystemChange();
+
+void rememberReportedEntry(std::string_view folder, std::string_view name, const struct statx &status);
+
+// The remembered status of `posixPath` when it may stand for a fresh look-up with the
+// same link rule (links are only remembered as themselves); consumed by the call.
+bool takeReportedEntry(const std::string &posixPath, bool followLinks, struct statx &status);
+
+}  // namespace kernel32
