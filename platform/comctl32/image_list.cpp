@@ -3,7 +3,7 @@
 // The strip keeps the colours in a 32-bit DIB whose masked-out pixels are black, and the
 // mask in a second DIB that is white where the image is transparent. A transparent draw is
 // then the classic pair of blits: the mask with SRCAND, the image with SRCPAINT.
-#include <commctrl.h>
+#include "comctl32/image_list.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -152,6 +152,37 @@ void blendCell(std::vector<uint32_t> &cell, uint32_t colour, int percent) {
 }
 
 }  // namespace
+
+namespace comctl32 {
+
+void drawSilhouette(HIMAGELIST list, int i, HDC target, int x, int y, COLORREF colour) {
+  if (!list || i < 0 || i >= list->count) return;
+  uint32_t *shapeBits = nullptr, *maskBits = nullptr;
+  HBITMAP shape = createStrip(list->cx, list->cy, &shapeBits);
+  HBITMAP mask = createStrip(list->cx, list->cy, &maskBits);
+  uint32_t ink = pixelOf(colour);
+  for (int row = 0; row < list->cy; ++row) {
+    for (int col = 0; col < list->cx; ++col) {
+      size_t at = size_t(row) * list->stride() + size_t(i) * list->cx + col;
+      uint32_t p = list->imageBits[at];
+      int luma = (((p >> 16) & 0xFF) * 3 + ((p >> 8) & 0xFF) * 6 + (p & 0xFF)) / 10;
+      bool opaque = !(list->hasMask() && list->maskBits[at]) && luma < 0xC0;
+      shapeBits[row * list->cx + col] = opaque ? ink : 0;
+      maskBits[row * list->cx + col] = opaque ? 0 : kWhite;
+    }
+  }
+  HDC source = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(source, mask);
+  BitBlt(target, x, y, list->cx, list->cy, source, 0, 0, SRCAND);
+  SelectObject(source, shape);
+  BitBlt(target, x, y, list->cx, list->cy, source, 0, 0, SRCPAINT);
+  SelectObject(source, old);
+  DeleteDC(source);
+  DeleteObject(shape);
+  DeleteObject(mask);
+}
+
+}  // namespace comctl32
 
 extern "C" {
 
