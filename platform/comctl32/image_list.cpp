@@ -155,6 +155,16 @@ void blendCell(std::vector<uint32_t> &cell, uint32_t colour, int percent) {
 
 namespace comctl32 {
 
+bool replaceImage(HIMAGELIST list, int i, HBITMAP image, HBITMAP mask) {
+  Pixels colours, hidden;
+  if (!list || i < 0 || i >= list->count || !readBitmap(image, colours)) return false;
+  bool masked = mask && readBitmap(mask, hidden);
+  storeImage(list, i, colours, 0, [&](int x, int y) {
+    return masked && x < hidden.width && y < hidden.height && (hidden.data[size_t(y) * hidden.width + x] & kWhite) != 0;
+  });
+  return true;
+}
+
 void drawSilhouette(HIMAGELIST list, int i, HDC target, int x, int y, COLORREF colour) {
   if (!list || i < 0 || i >= list->count) return;
   uint32_t *shapeBits = nullptr, *maskBits = nullptr;
@@ -252,33 +262,6 @@ int WINAPI ImageList_AddMasked(HIMAGELIST list, HBITMAP image, COLORREF maskColo
                    [&](int x, int y) { return (colours.data[size_t(y) * colours.width + x] & kWhite) == key; });
 }
 
-int WINAPI ImageList_ReplaceIcon(HIMAGELIST list, int i, HICON icon) {
-  ICONINFO info{};
-  if (!list || !icon || i < -1 || i >= list->count || !GetIconInfo(icon, &info)) return -1;
-  Pixels colours, hidden;
-  bool ok = readBitmap(info.hbmColor, colours) && readBitmap(info.hbmMask, hidden);
-  if (info.hbmColor) DeleteObject(info.hbmColor);
-  if (info.hbmMask) DeleteObject(info.hbmMask);
-  if (!ok) return -1;
-  int slot = i == -1 ? list->count : i;
-  if (!reserve(list, slot + 1)) return -1;
-  // Icons may be larger or smaller than the list's images: sample them to the cell size.
-  Pixels scaledColours{list->cx, list->cy, std::vector<uint32_t>(size_t(list->cx) * list->cy)};
-  std::vector<bool> scaledHidden(size_t(list->cx) * list->cy);
-  for (int y = 0; y < list->cy; ++y) {
-    for (int x = 0; x < list->cx; ++x) {
-      int sx = x * colours.width / list->cx, sy = y * colours.height / list->cy;
-      int mx = x * hidden.width / list->cx, my = y * hidden.height / list->cy;
-      scaledColours.data[size_t(y) * list->cx + x] = colours.data[size_t(sy) * colours.width + sx];
-      scaledHidden[size_t(y) * list->cx + x] = (hidden.data[size_t(my) * hidden.width + mx] & kWhite) != 0;
-    }
-  }
-  storeImage(list, slot, scaledColours, 0,
-             [&](int x, int y) { return bool(scaledHidden[size_t(y) * list->cx + x]); });
-  if (slot == list->count) ++list->count;
-  return slot;
-}
-
 BOOL WINAPI ImageList_Remove(HIMAGELIST list, int i) {
   if (!list || i < -1 || i >= list->count) return FALSE;
   if (i == -1) {
@@ -367,27 +350,6 @@ BOOL WINAPI ImageList_DrawEx(HIMAGELIST list, int i, HDC target, int x, int y, i
 
 BOOL WINAPI ImageList_Draw(HIMAGELIST list, int i, HDC target, int x, int y, UINT style) {
   return ImageList_DrawEx(list, i, target, x, y, 0, 0, CLR_DEFAULT, CLR_DEFAULT, style);
-}
-
-HIMAGELIST WINAPI ImageList_LoadImageA(HINSTANCE instance, LPCSTR name, int cx, int grow, COLORREF maskColour,
-                                       UINT type, UINT flags) {
-  if (type != IMAGE_BITMAP) return nullptr;
-  HBITMAP bitmap = HBITMAP(LoadImageA(instance, name, IMAGE_BITMAP, 0, 0, flags & ~LR_SHARED));
-  BITMAP info{};
-  if (!bitmap || !GetObjectA(bitmap, sizeof info, &info)) {
-    if (bitmap) DeleteObject(bitmap);
-    return nullptr;
-  }
-  if (cx <= 0) cx = info.bmHeight;
-  int images = std::max(1, int(info.bmWidth) / cx);
-  UINT listFlags = ILC_COLOR32 | (maskColour != CLR_NONE ? ILC_MASK : 0);
-  HIMAGELIST list = ImageList_Create(cx, info.bmHeight, listFlags, images, grow);
-  if (list && ImageList_AddMasked(list, bitmap, maskColour) < 0) {
-    ImageList_Destroy(list);
-    list = nullptr;
-  }
-  DeleteObject(bitmap);
-  return list;
 }
 
 }  // extern "C"
