@@ -15,3 +15,7 @@ void refreshCursor();
 char characterOfKey(UINT vk, bool shift, bool ctrl);
 
 }  // namespace user32
+
+namespace user32 {
+void trackMouseLeave(HWND hwnd, bool on);
+}  // namespace user32

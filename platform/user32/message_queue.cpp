@@ -163,6 +163,12 @@ void postMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (std::this_thread::get_id() != q.guiThread) backend().wake();
 }
 
+void postMessageFront(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  Queue &q = queue();
+  std::lock_guard lock(q.mutex);
+  q.posted.push_front(MSG{hwnd, message, wParam, lParam, now(), cursorPosition()});
+}
+
 void forgetWindowMessages(HWND hwnd) {
   Queue &q = queue();
   std::lock_guard lock(q.mutex);

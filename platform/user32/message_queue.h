@@ -23,3 +23,8 @@ void markScreenClosed();
 // Time passes by `milliseconds` (timers fire on the way) before the next input is read.
 void startSleep(DWORD milliseconds);
 }  // namespace user32
+
+namespace user32 {
+// Queues a message ahead of everything else (the character TranslateMessage makes).
+void postMessageFront(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+}  // namespace user32

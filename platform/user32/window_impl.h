@@ -96,6 +96,8 @@ struct MenuBarHooks {
   int (*height)(HWND window, HMENU menu, int width) = nullptr;
   // Draws the bar into a window DC; `bar` is in window coordinates.
   void (*paint)(HWND window, HMENU menu, HDC windowDC, const RECT &bar) = nullptr;
+  // Runs the menu for WM_SYSCOMMAND SC_MOUSEMENU / SC_KEYMENU (wParam and lParam as sent).
+  void (*track)(HWND window, WPARAM command, LPARAM lParam) = nullptr;
 };
 void setMenuBarHooks(const MenuBarHooks &hooks);
 const MenuBarHooks &menuBarHooks();

@@ -19,5 +19,7 @@ Window *rootOf(Window *w);
 bool isTopLevel(const Window *w);  // not WS_CHILD
 // Every live window, parents before children, top-level windows in z-order.
 std::vector<Window *> allWindowsTopDown();
+Window *desktopWindow();
+bool isDesktop(const Window *w);
 
 }  // namespace user32

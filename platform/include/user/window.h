@@ -818,13 +818,9 @@ SHORT WINAPI GetAsyncKeyState(int vKey);
 BOOL WINAPI GetKeyboardState(PBYTE lpKeyState);
 UINT WINAPI GetDoubleClickTime(void);
 BOOL WINAPI SetDoubleClickTime(UINT uInterval);
-BOOL WINAPI SwapMouseButton(BOOL fSwap);
-BOOL WINAPI DragDetect(HWND hwnd, POINT pt);
 
-#define TME_HOVER 0x00000001
 #define TME_LEAVE 0x00000002
 #define TME_CANCEL 0x80000000
-#define HOVER_DEFAULT 0xFFFFFFFF
 typedef struct tagTRACKMOUSEEVENT {
   DWORD cbSize;
   DWORD dwFlags;
@@ -984,7 +980,6 @@ BOOL WINAPI GetUpdateRect(HWND hWnd, LPRECT lpRect, BOOL bErase);
 int WINAPI GetUpdateRgn(HWND hWnd, HRGN hRgn, BOOL bErase);
 BOOL WINAPI UpdateWindow(HWND hWnd);
 BOOL WINAPI RedrawWindow(HWND hWnd, const RECT *lprcUpdate, HRGN hrgnUpdate, UINT flags);
-BOOL WINAPI LockWindowUpdate(HWND hWndLock);
 int WINAPI ScrollWindowEx(HWND hWnd, int dx, int dy, const RECT *prcScroll, const RECT *prcClip,
                           HRGN hrgnUpdate, LPRECT prcUpdate, UINT flags);
 BOOL WINAPI ScrollWindow(HWND hWnd, int XAmount, int YAmount, const RECT *lpRect, const RECT *lpClipRect);
@@ -1073,7 +1068,6 @@ HCURSOR WINAPI GetCursor(void);
 BOOL WINAPI GetCursorPos(LPPOINT lpPoint);
 BOOL WINAPI SetCursorPos(int X, int Y);
 int WINAPI ShowCursor(BOOL bShow);
-BOOL WINAPI ClipCursor(const RECT *lpRect);
 BOOL WINAPI DestroyCursor(HCURSOR hCursor);
 
 // ---- System metrics, beeps ------------------------------------------------------------------

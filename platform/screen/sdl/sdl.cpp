@@ -1,0 +1,237 @@
+// The SDL2 screen: a resizable window shows the framebuffer; SDL input becomes screen
+// events (keys as virtual-key codes, text for what keys alone cannot type, buttons, wheel,
+// resizing); the IDC_* cursors map to SDL system cursors; the clipboard is SDL's.
+#include <SDL.h>
+
+#include <cstdlib>
+#include <map>
+
+#include "screen/screen.h"
+
+namespace screen {
+namespace {
+
+UINT vkFromKey(SDL_Keycode key, SDL_Scancode scan) {
+  if (key >= SDLK_a && key <= SDLK_z) return UINT('A' + (key - SDLK_a));
+  if (key >= SDLK_0 && key <= SDLK_9) return UINT('0' + (key - SDLK_0));
+  if (key >= SDLK_F1 && key <= SDLK_F12) return UINT(VK_F1 + (key - SDLK_F1));
+  if (scan >= SDL_SCANCODE_KP_1 && scan <= SDL_SCANCODE_KP_9) return UINT(VK_NUMPAD1 + (scan - SDL_SCANCODE_KP_1));
+  switch (key) {
+    case SDLK_RETURN: case SDLK_KP_ENTER: return VK_RETURN;
+    case SDLK_ESCAPE: return VK_ESCAPE;
+    case SDLK_BACKSPACE: return VK_BACK;
+    case SDLK_TAB: return VK_TAB;
+    case SDLK_SPACE: return VK_SPACE;
+    case SDLK_DELETE: return VK_DELETE;
+    case SDLK_INSERT: return VK_INSERT;
+    case SDLK_HOME: return VK_HOME;
+    case SDLK_END: return VK_END;
+    case SDLK_PAGEUP: return VK_PRIOR;
+    case SDLK_PAGEDOWN: return VK_NEXT;
+    case SDLK_UP: return VK_UP;
+    case SDLK_DOWN: return VK_DOWN;
+    case SDLK_LEFT: return VK_LEFT;
+    case SDLK_RIGHT: return VK_RIGHT;
+    case SDLK_LSHIFT: case SDLK_RSHIFT: return VK_SHIFT;
+    case SDLK_LCTRL: case SDLK_RCTRL: return VK_CONTROL;
+    case SDLK_LALT: case SDLK_RALT: return VK_MENU;
+    case SDLK_CAPSLOCK: return VK_CAPITAL;
+    case SDLK_APPLICATION: return VK_APPS;
+    case SDLK_KP_PLUS: return VK_ADD;
+    case SDLK_KP_MINUS: return VK_SUBTRACT;
+    case SDLK_KP_MULTIPLY: return VK_MULTIPLY;
+    case SDLK_KP_DIVIDE: return VK_DIVIDE;
+    case SDLK_KP_0: return VK_NUMPAD0;
+    case SDLK_KP_PERIOD: return VK_DECIMAL;
+    case SDLK_SEMICOLON: return VK_OEM_1;
+    case SDLK_EQUALS: return VK_OEM_PLUS;
+    case SDLK_COMMA: return VK_OEM_COMMA;
+    case SDLK_MINUS: return VK_OEM_MINUS;
+    case SDLK_PERIOD: return VK_OEM_PERIOD;
+    case SDLK_SLASH: return VK_OEM_2;
+    case SDLK_BACKQUOTE: return VK_OEM_3;
+    case SDLK_LEFTBRACKET: return VK_OEM_4;
+    case SDLK_BACKSLASH: return VK_OEM_5;
+    case SDLK_RIGHTBRACKET: return VK_OEM_6;
+    case SDLK_QUOTE: return VK_OEM_7;
+    case SDLK_PAUSE: return VK_PAUSE;
+  }
+  return 0;
+}
+
+SDL_SystemCursor sdlCursor(LPCSTR idc) {
+  switch (ULONG_PTR(idc)) {
+    case 32513: return SDL_SYSTEM_CURSOR_IBEAM;
+    case 32514: return SDL_SYSTEM_CURSOR_WAIT;
+    case 32515: return SDL_SYSTEM_CURSOR_CROSSHAIR;
+    case 32642: return SDL_SYSTEM_CURSOR_SIZENWSE;
+    case 32643: return SDL_SYSTEM_CURSOR_SIZENESW;
+    case 32644: return SDL_SYSTEM_CURSOR_SIZEWE;
+    case 32645: return SDL_SYSTEM_CURSOR_SIZENS;
+    case 32640:
+    case 32646: return SDL_SYSTEM_CURSOR_SIZEALL;
+    case 32648: return SDL_SYSTEM_CURSOR_NO;
+    case 32649: return SDL_SYSTEM_CURSOR_HAND;
+    case 32650: return SDL_SYSTEM_CURSOR_WAITARROW;
+  }
+  return SDL_SYSTEM_CURSOR_ARROW;
+}
+
+class Sdl : public Backend {
+ public:
+  Sdl(SDL_Window *window, SIZE size) : window_(window), size_(size) {
+    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    SDL_StartTextInput();
+    wakeEvent_ = SDL_RegisterEvents(1);
+  }
+
+  ~Sdl() override {
+    for (auto &c : cursors_) SDL_FreeCursor(c.second);
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+    SDL_Quit();
+  }
+
+  void present(const Framebuffer &frame, const std::vector<RECT> &damage) override {
+    if (!renderer_) return;
+    if (!texture_ || textureW_ != frame.width || textureH_ != frame.height) {
+      if (texture_) SDL_DestroyTexture(texture_);
+      texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, frame.width,
+                                   frame.height);
+      textureW_ = frame.width;
+      textureH_ = frame.height;
+      SDL_UpdateTexture(texture_, nullptr, frame.pixels.data(), frame.width * 4);
+    } else {
+      for (const RECT &r : damage) {
+        SDL_Rect s{int(r.left), int(r.top), int(r.right - r.left), int(r.bottom - r.top)};
+        SDL_UpdateTexture(texture_, &s, &frame.pixels[size_t(r.top) * frame.width + r.left], frame.width * 4);
+      }
+    }
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+  }
+
+  bool nextEvent(Event &event, int timeoutMs) override {
+    SDL_Event e;
+    int got = timeoutMs > 0 ? SDL_WaitEventTimeout(&e, timeoutMs) : SDL_PollEvent(&e);
+    while (got) {
+      if (translate(e, event)) return true;
+      got = SDL_PollEvent(&e);
+    }
+    return false;
+  }
+
+  void wake() override {
+    SDL_Event e{};
+    e.type = wakeEvent_;
+    SDL_PushEvent(&e);
+  }
+
+  void setCursor(LPCSTR idc) override {
+    if (!idc) {
+      SDL_ShowCursor(SDL_DISABLE);
+      return;
+    }
+    SDL_ShowCursor(SDL_ENABLE);
+    SDL_SystemCursor id = sdlCursor(idc);
+    auto it = cursors_.find(id);
+    if (it == cursors_.end()) it = cursors_.emplace(id, SDL_CreateSystemCursor(id)).first;
+    SDL_SetCursor(it->second);
+  }
+
+  std::string clipboardText() override {
+    char *text = SDL_GetClipboardText();
+    std::string s = text ? text : "";
+    SDL_free(text);
+    return s;
+  }
+
+  void setClipboardText(const std::string &text) override { SDL_SetClipboardText(text.c_str()); }
+  bool virtualClock() const override { return false; }
+  bool scripted() const override { return false; }
+  SIZE initialSize() const override { return size_; }
+
+ private:
+  bool translate(const SDL_Event &e, Event &out) {
+    switch (e.type) {
+      case SDL_QUIT: out.kind = EventKind::Close; return true;
+      case SDL_MOUSEMOTION:
+        out.kind = EventKind::MouseMove;
+        out.x = e.motion.x;
+        out.y = e.motion.y;
+        return true;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        out.kind = e.type == SDL_MOUSEBUTTONDOWN ? EventKind::ButtonDown : EventKind::ButtonUp;
+        out.x = e.button.x;
+        out.y = e.button.y;
+        out.button = e.button.button == SDL_BUTTON_RIGHT ? RightButton
+                     : e.button.button == SDL_BUTTON_MIDDLE ? MiddleButton : LeftButton;
+        out.newClickSequence = false;
+        return true;
+      case SDL_MOUSEWHEEL: {
+        out.kind = EventKind::Wheel;
+        SDL_GetMouseState(&out.x, &out.y);
+        out.wheelDelta = e.wheel.y * WHEEL_DELTA;
+        return e.wheel.y != 0;
+      }
+      case SDL_KEYDOWN:
+      case SDL_KEYUP:
+        out.kind = e.type == SDL_KEYDOWN ? EventKind::KeyDown : EventKind::KeyUp;
+        out.vk = vkFromKey(e.key.keysym.sym, e.key.keysym.scancode);
+        out.extendedKey = (out.vk >= VK_PRIOR && out.vk <= VK_DOWN) || out.vk == VK_INSERT || out.vk == VK_DELETE;
+        return out.vk != 0;
+      case SDL_TEXTINPUT: {
+        // Plain ASCII comes from the key presses through TranslateMessage; only text that
+        // keys alone cannot make (composed, non-ASCII) arrives as characters.
+        std::string text = e.text.text;
+        bool ascii = text.size() == 1 && static_cast<unsigned char>(text[0]) < 0x80;
+        if (ascii || text.empty()) return false;
+        out.kind = EventKind::Text;
+        out.text = text;
+        return true;
+      }
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+          out.kind = EventKind::Resize;
+          out.width = e.window.data1;
+          out.height = e.window.data2;
+          return true;
+        }
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED && texture_) {
+          SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+          SDL_RenderPresent(renderer_);
+        }
+        return false;
+    }
+    return false;
+  }
+
+  SDL_Window *window_;
+  SDL_Renderer *renderer_ = nullptr;
+  SDL_Texture *texture_ = nullptr;
+  int textureW_ = 0, textureH_ = 0;
+  SIZE size_;
+  Uint32 wakeEvent_ = 0;
+  std::map<SDL_SystemCursor, SDL_Cursor *> cursors_;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> createSdl(SIZE requested) {
+  const char *x11 = std::getenv("DISPLAY");
+  const char *wayland = std::getenv("WAYLAND_DISPLAY");
+  if ((!x11 || !*x11) && (!wayland || !*wayland)) return nullptr;
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return nullptr;
+  if (requested.cx <= 0) requested = SIZE{1024, 768};
+  SDL_Window *window = SDL_CreateWindow("Virurirar", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, int(requested.cx),
+                                        int(requested.cy), SDL_WINDOW_RESIZABLE);
+  if (!window) {
+    SDL_Quit();
+    return nullptr;
+  }
+  return std::make_unique<Sdl>(window, requested);
+}
+
+}  // namespace screen
