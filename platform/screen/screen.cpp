@@ -54,7 +54,10 @@ Screen::Screen() {
 void Screen::resize(int width, int height) {
   frame_.width = width;
   frame_.height = height;
-  frame_.pixels.assign(size_t(width) * size_t(height), 0);
+  // Until the window manager paints, the screen shows the desktop colour.
+  COLORREF desktop = GetSysColor(COLOR_DESKTOP);
+  uint32_t pixel = (GetRValue(desktop) << 16) | (GetGValue(desktop) << 8) | GetBValue(desktop);
+  frame_.pixels.assign(size_t(width) * size_t(height), pixel);
   gdi::setDisplaySize(width, height);
   damage_.clear();
   addDamage(RECT{0, 0, width, height});

@@ -4,6 +4,7 @@
 
 #include "gdi32/objects.h"
 #include "screen/screen.h"
+#include "user32/classes.h"
 #include "user32/dispatch.h"
 #include "user32/geometry.h"
 #include "user32/window_tree.h"
@@ -213,6 +214,11 @@ void releaseWindowDCs(Window *w) {
   for (size_t i = live.size(); i-- > 0;) {
     if (live[i].hwnd == w->handle) releaseDC(live[i].dc);
   }
+}
+
+void releaseClassDC(WindowClass *c) {
+  gdi::deleteSurfaceDC(c->classDC);
+  c->classDC = nullptr;
 }
 
 HDC nonClientDC(Window *w) {

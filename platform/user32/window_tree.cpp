@@ -5,6 +5,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "user32/classes.h"
 #include "user32/dispatch.h"
 
 namespace user32 {
@@ -283,3 +284,14 @@ DWORD WINAPI GetWindowThreadProcessId(HWND hwnd, LPDWORD processId) {
 }
 
 }  // extern "C"
+
+namespace user32 {
+
+bool classInUse(const WindowClass *c) {
+  for (auto &entry : tree().handles) {
+    if (entry.second->cls == c) return true;
+  }
+  return false;
+}
+
+}  // namespace user32

@@ -132,7 +132,7 @@ TEST_F(WindowLifecycle, FailedCreationDestroysTheWindow) {
     ncCreateResult = c.ncCreate;
     createResult = c.create;
     vetoCreate = c.veto;
-    HWND w = CreateWindowExA(0, "FailWindow", "", WS_CHILD, 0, 0, 10, 10, GetDesktopWindow(), nullptr, nullptr, nullptr);
+    HWND w = CreateWindowExA(0, "FailWindow", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     EXPECT_EQ(w, nullptr);
     EXPECT_EQ(MessageLog::instance().messages(), c.expected);
     ASSERT_EQ(cbtCreated.size(), 1u);
