@@ -2,6 +2,7 @@
 #include <cstring>
 #include <vector>
 
+#include "gdi32/text_capture.h"
 #include "gdi32/dc.h"
 #include "gdi32/face_cache.h"
 #include "gdi32/utf8.h"
@@ -115,6 +116,7 @@ BOOL WINAPI ExtTextOutA(HDC hdc, int x, int y, UINT options, const RECT *lprect,
     case TA_CENTER: left = x - width / 2; break;
     default: break;
   }
+  captureText(hdc, left, y, lpString, int(c));
   int baseline = (state.textAlign & TA_BASELINE) == TA_BASELINE ? y
                  : (state.textAlign & TA_BOTTOM)               ? y - m.descent
                                                               : y + m.ascent;
