@@ -297,7 +297,7 @@ FaceCache &FaceCache::forFont(const LOGFONTA &lf) {
     FT_GlyphSlot slot = c >= 32 ? impl->load(c) : nullptr;
     cache->ascii_[c] = slot ? int((slot->advance.x + 32) >> 6) : 0;
   }
-  m.aveCharWidth = cache->ascii_['x'];
+  m.aveCharWidth = cache->ascii_[uint32_t('x')];
   m.maxCharWidth = int(std::lround(face->max_advance_width * scale * xPixels / yPixels));
   for (uint32_t c = 32; c < 128; ++c) m.maxCharWidth = std::max(m.maxCharWidth, cache->ascii_[c]);
   caches->emplace(key, cache);
@@ -305,3 +305,7 @@ FaceCache &FaceCache::forFont(const LOGFONTA &lf) {
 }
 
 }  // namespace gdi
+
+// fontconfig keeps allocations from parsing its configuration that LeakSanitizer
+// cannot reach; they are the library's, made once per process.
+extern "C" const char *__lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }

@@ -102,8 +102,8 @@ BOOL WINAPI ExtTextOutA(HDC hdc, int x, int y, UINT options, const RECT *lprect,
   DcState &state = dc->state;
   FaceCache &face = faceOf(*state.font);
   const FaceMetrics &m = face.metrics();
-  std::vector<Laid> laid;
-  laid.reserve(c);
+  thread_local std::vector<Laid> laid;  // reused: text output is frequent
+  laid.clear();
   int width = layOut(face, state, lpString, int(c), lpDx, laid);
 
   if (state.textAlign & TA_UPDATECP) {
@@ -128,27 +128,30 @@ BOOL WINAPI ExtTextOutA(HDC hdc, int x, int y, UINT options, const RECT *lprect,
   DrawScope scope(*dc);
   const Surface &s = scope.surface();
   POINT origin = dc->toSurface(0, 0);
-  Region clip = dc->effectiveClip();
-  RECT box{};
+  const Region *clip = &dc->effectiveClip();
+  Region clipped;
   if (lprect) {
-    box = RECT{lprect->left + origin.x, lprect->top + origin.y, lprect->right + origin.x, lprect->bottom + origin.y};
-    if (options & ETO_OPAQUE) fillSolid(s, clip, box, toPixel(state.bkColor));
-    if (options & ETO_CLIPPED) clip = Region::intersect(clip, Region(box));
+    RECT box{lprect->left + origin.x, lprect->top + origin.y, lprect->right + origin.x, lprect->bottom + origin.y};
+    if (options & ETO_OPAQUE) fillSolid(s, *clip, box, toPixel(state.bkColor));
+    if (options & ETO_CLIPPED) {
+      clipped = Region::intersect(*clip, Region(box));
+      clip = &clipped;
+    }
   }
   int penX = left + origin.x, base = baseline + origin.y;
   if (state.bkMode == OPAQUE && c)
-    fillSolid(s, clip, RECT{penX, base - m.ascent, penX + width, base + m.descent}, toPixel(state.bkColor));
+    fillSolid(s, *clip, RECT{penX, base - m.ascent, penX + width, base + m.descent}, toPixel(state.bkColor));
   uint32_t color = toPixel(state.textColor);
   for (const Laid &l : laid) {
-    drawGlyph(s, clip, face.glyph(l.codepoint), penX, base, color);
+    drawGlyph(s, *clip, face.glyph(l.codepoint), penX, base, color);
     penX += l.advance;
   }
   int start = left + origin.x;
   if (state.font->logical.lfUnderline && c)
-    fillSolid(s, clip, RECT{start, base + m.underlinePosition, start + width,
+    fillSolid(s, *clip, RECT{start, base + m.underlinePosition, start + width,
                             base + m.underlinePosition + m.underlineThickness}, color);
   if (state.font->logical.lfStrikeOut && c)
-    fillSolid(s, clip, RECT{start, base - m.strikeoutPosition, start + width,
+    fillSolid(s, *clip, RECT{start, base - m.strikeoutPosition, start + width,
                             base - m.strikeoutPosition + m.strikeoutThickness}, color);
   return TRUE;
 }
