@@ -1,0 +1,23 @@
+// Icon and cursor objects behind HICON: the decoded colour pixels and AND mask.
+#pragma once
+#include <windows.h>
+
+#include "user32/icon_format.h"
+
+namespace user {
+
+struct Icon {
+  IconImage image;
+  bool isIcon = true;
+  POINT hotspot{0, 0};
+  bool shared = false;  // LR_SHARED and system icons live as long as the process
+};
+
+// The icon behind a handle, or null when it is not a live icon.
+Icon *iconOf(HICON handle);
+HICON makeIcon(IconImage image, bool isIcon, POINT hotspot, bool shared);
+
+// The image scaled to cx by cy by nearest neighbour (itself when the size is equal).
+IconImage scaledIcon(const IconImage &image, int cx, int cy);
+
+}  // namespace user
