@@ -1,5 +1,7 @@
 #include "kernel32/module_resources.h"
 
+#include "kernel32/module.h"
+
 #include <cstdio>
 #include <deque>
 #include <map>
@@ -90,7 +92,7 @@ Registry &registry() {
   return instance;
 }
 
-bool isProgramModule(HMODULE module) { return module == nullptr || module == GetModuleHandleA(nullptr); }
+bool isProgramModule(HMODULE module) { return module == nullptr || module == kernel32::programInstance(); }
 
 }  // namespace
 

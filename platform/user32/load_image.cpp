@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "kernel32/module_resources.h"
+#include "kernel32/paths.h"
 #include "user32/icons.h"
 #include "user32/system_icons.h"
 
@@ -16,10 +17,23 @@ namespace {
 using user::IconImage;
 using user::Picture;
 
+// The bytes of a file named by a Win32 path; nothing with the last error set.
 std::optional<std::vector<uint8_t>> readFile(LPCSTR path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  kernel32::HostPath host;
+  DWORD error = kernel32::translatePath(path, host);
+  std::vector<uint8_t> bytes;
+  if (error == ERROR_SUCCESS)
+    error = kernel32::onExistingPath(host, [&](const char *posix) {
+      std::ifstream in(posix, std::ios::binary);
+      if (!in) return ENOENT;
+      bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+      return 0;
+    });
+  if (error != ERROR_SUCCESS) {
+    SetLastError(error);
+    return std::nullopt;
+  }
+  return bytes;
 }
 
 // LR_LOADMAP3DCOLORS and LR_LOADTRANSPARENT: the classic greys become the 3D colours, and
@@ -105,10 +119,7 @@ std::optional<IconImage> iconFromGroup(HINSTANCE module, LPCSTR name, UINT type,
 
 HANDLE loadFromFile(LPCSTR path, UINT type, int cx, int cy, UINT flags) {
   auto bytes = readFile(path);
-  if (!bytes) {
-    SetLastError(ERROR_FILE_NOT_FOUND);
-    return nullptr;
-  }
+  if (!bytes) return nullptr;
   if (type == IMAGE_BITMAP) {
     auto picture = user::decodeBmpFile(*bytes);
     if (!picture) {
