@@ -5,9 +5,9 @@
 #include "user32/icon_format.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-  if (auto image = user::decodeIconImage({data, size}))
+  if (auto image = user32::decodeIconImage({data, size}))
     if (image->andMask.size() != image->colour.pixels.size()) __builtin_trap();
-  if (auto entries = user::parseIconDirectory({data, size}, true)) (void)user::bestIconEntry(*entries, 16, 16);
-  (void)user::iconFromIcoFile({data, size}, 32, 32);
+  if (auto entries = user32::parseIconDirectory({data, size}, true)) (void)user32::bestIconEntry(*entries, 16, 16);
+  (void)user32::iconFromIcoFile({data, size}, 32, 32);
   return 0;
 }

@@ -7,6 +7,6 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   for (unsigned index = 0; index < 17; ++index)
-    if (auto text = user::stringOfBlock({data, size}, index)) (void)res::utf8(*text);
+    if (auto text = user32::stringOfBlock({data, size}, index)) (void)kernel32::utf8(*text);
   return 0;
 }

@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-namespace res {
+namespace kernel32 {
 
 class ByteReader {
  public:
@@ -88,4 +88,4 @@ class ByteReader {
   size_t offset_ = 0;
 };
 
-}  // namespace res
+}  // namespace kernel32

@@ -8,7 +8,7 @@
 #include <string>
 #include <unordered_set>
 
-namespace res {
+namespace kernel32 {
 namespace {
 
 // A type or name as the lookup compares it: "#123" for ordinals, upper case for strings.
@@ -68,6 +68,14 @@ class Registry {
 
   bool contains(const void *entry) const { return known_.count(entry) > 0; }
 
+  std::span<const uint8_t> bytesFrom(const uint8_t *address) const {
+    for (const ResourceEntry &entry : entries_) {
+      const uint8_t *start = entry.data.data(), *end = start + entry.data.size();
+      if (address >= start && address < end) return std::span<const uint8_t>(address, end);
+    }
+    return {};
+  }
+
  private:
   static const ResourceEntry *choose(const std::vector<const ResourceEntry *> &candidates, WORD language) {
     const WORD primary = PRIMARYLANGID(language);
@@ -113,6 +121,10 @@ const ResourceEntry *entryOf(HRSRC handle) {
   return registry().contains(handle) ? reinterpret_cast<const ResourceEntry *>(handle) : nullptr;
 }
 
+std::span<const uint8_t> resourceBytesFrom(const void *address) {
+  return registry().bytesFrom(static_cast<const uint8_t *>(address));
+}
+
 std::string utf8(std::u16string_view text) {
   std::string out;
   out.reserve(text.size());
@@ -143,12 +155,12 @@ std::string utf8(std::u16string_view text) {
   return out;
 }
 
-}  // namespace res
+}  // namespace kernel32
 
 extern "C" {
 
 void virurirar_register_resources(const unsigned char *bytes, size_t size) {
-  res::registry().add(std::span<const uint8_t>(bytes, size));
+  kernel32::registry().add(std::span<const uint8_t>(bytes, size));
 }
 
 HRSRC WINAPI FindResourceA(HMODULE hModule, LPCSTR lpName, LPCSTR lpType) {
@@ -156,11 +168,11 @@ HRSRC WINAPI FindResourceA(HMODULE hModule, LPCSTR lpName, LPCSTR lpType) {
 }
 
 HRSRC WINAPI FindResourceExA(HMODULE hModule, LPCSTR lpType, LPCSTR lpName, WORD wLanguage) {
-  return reinterpret_cast<HRSRC>(const_cast<res::ResourceEntry *>(res::findResource(hModule, lpType, lpName, wLanguage)));
+  return reinterpret_cast<HRSRC>(const_cast<kernel32::ResourceEntry *>(kernel32::findResource(hModule, lpType, lpName, wLanguage)));
 }
 
 HGLOBAL WINAPI LoadResource(HMODULE, HRSRC hResInfo) {
-  const res::ResourceEntry *entry = res::entryOf(hResInfo);
+  const kernel32::ResourceEntry *entry = kernel32::entryOf(hResInfo);
   if (!entry) {
     SetLastError(ERROR_RESOURCE_DATA_NOT_FOUND);
     return nullptr;
@@ -172,7 +184,7 @@ HGLOBAL WINAPI LoadResource(HMODULE, HRSRC hResInfo) {
 LPVOID WINAPI LockResource(HGLOBAL hResData) { return hResData; }
 
 DWORD WINAPI SizeofResource(HMODULE, HRSRC hResInfo) {
-  const res::ResourceEntry *entry = res::entryOf(hResInfo);
+  const kernel32::ResourceEntry *entry = kernel32::entryOf(hResInfo);
   if (!entry) {
     SetLastError(ERROR_RESOURCE_DATA_NOT_FOUND);
     return 0;

@@ -11,7 +11,7 @@
 // Called before WinMain by the code the build generates for each embedded .res file.
 extern "C" void virurirar_register_resources(const unsigned char *bytes, size_t size);
 
-namespace res {
+namespace kernel32 {
 
 // The resource FindResourceExA picks for `type` and `name` (ordinals or strings, "#123"
 // meaning an ordinal) in `language` (0: the user's UI language), choosing as the Windows
@@ -23,7 +23,10 @@ const ResourceEntry *findResource(HMODULE module, LPCSTR type, LPCSTR name, WORD
 // The entry behind an HRSRC, or null when it is not one.
 const ResourceEntry *entryOf(HRSRC handle);
 
+// The bytes from `address` to the end of the resource that holds it; empty when none does.
+std::span<const uint8_t> resourceBytesFrom(const void *address);
+
 // UTF-16 text of a resource as UTF-8 (unpaired surrogates become U+FFFD).
 std::string utf8(std::u16string_view text);
 
-}  // namespace res
+}  // namespace kernel32

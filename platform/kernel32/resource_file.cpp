@@ -2,7 +2,7 @@
 
 #include "kernel32/byte_reader.h"
 
-namespace res {
+namespace kernel32 {
 namespace {
 
 // A type or name field: 0xFFFF then the ordinal, or a NUL-terminated UTF-16 string.
@@ -50,4 +50,4 @@ std::optional<std::vector<ResourceEntry>> parseResFile(std::span<const uint8_t> 
   return entries;
 }
 
-}  // namespace res
+}  // namespace kernel32

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace res {
+namespace kernel32 {
 
 // A resource type or name: an ordinal, or a string as stored (UTF-16).
 struct ResourceId {
@@ -31,4 +31,4 @@ struct ResourceEntry {
 // not a well-formed .res file (truncated, sizes out of range, unterminated names).
 std::optional<std::vector<ResourceEntry>> parseResFile(std::span<const uint8_t> bytes);
 
-}  // namespace res
+}  // namespace kernel32

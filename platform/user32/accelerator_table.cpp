@@ -8,7 +8,7 @@
 #include "kernel32/byte_reader.h"
 #include "kernel32/module_resources.h"
 
-namespace user {
+namespace user32 {
 namespace {
 
 constexpr WORD lastEntryFlag = 0x80;
@@ -34,7 +34,7 @@ HACCEL keep(std::vector<ACCEL> entries) {
 }  // namespace
 
 std::optional<std::vector<ACCEL>> parseAcceleratorTable(std::span<const uint8_t> bytes) {
-  res::ByteReader in(bytes);
+  kernel32::ByteReader in(bytes);
   std::vector<ACCEL> entries;
   for (;;) {
     WORD flags = 0, key = 0, command = 0, padding = 0;
@@ -49,21 +49,21 @@ const std::vector<ACCEL> *acceleratorEntries(HACCEL table) {
   return found == tables().live.end() ? nullptr : found->second.get();
 }
 
-}  // namespace user
+}  // namespace user32
 
 extern "C" {
 
 HACCEL WINAPI LoadAcceleratorsA(HINSTANCE hInstance, LPCSTR lpTableName) {
-  const res::ResourceEntry *entry = res::findResource(hInstance, RT_ACCELERATOR, lpTableName, 0);
+  const kernel32::ResourceEntry *entry = kernel32::findResource(hInstance, RT_ACCELERATOR, lpTableName, 0);
   if (!entry) return nullptr;
-  auto &loaded = user::tables().loaded;
+  auto &loaded = user32::tables().loaded;
   if (auto found = loaded.find(entry); found != loaded.end()) return found->second;
-  auto entries = user::parseAcceleratorTable(entry->data);
+  auto entries = user32::parseAcceleratorTable(entry->data);
   if (!entries) {
     SetLastError(ERROR_INVALID_DATA);
     return nullptr;
   }
-  HACCEL handle = user::keep(std::move(*entries));
+  HACCEL handle = user32::keep(std::move(*entries));
   loaded.emplace(entry, handle);
   return handle;
 }
@@ -74,12 +74,12 @@ HACCEL WINAPI CreateAcceleratorTableA(LPACCEL paccel, int cAccel) {
     return nullptr;
   }
   std::vector<ACCEL> entries(paccel, paccel + cAccel);
-  for (ACCEL &accel : entries) accel.fVirt &= user::knownFlags;
-  return user::keep(std::move(entries));
+  for (ACCEL &accel : entries) accel.fVirt &= user32::knownFlags;
+  return user32::keep(std::move(entries));
 }
 
 BOOL WINAPI DestroyAcceleratorTable(HACCEL hAccel) {
-  auto &tables = user::tables();
+  auto &tables = user32::tables();
   for (const auto &[entry, handle] : tables.loaded)
     if (handle == hAccel) return TRUE;  // loaded tables belong to the module and stay
   if (!tables.live.erase(hAccel)) {
@@ -90,7 +90,7 @@ BOOL WINAPI DestroyAcceleratorTable(HACCEL hAccel) {
 }
 
 int WINAPI CopyAcceleratorTableA(HACCEL hAccelSrc, LPACCEL lpAccelDst, int cAccelEntries) {
-  const std::vector<ACCEL> *entries = user::acceleratorEntries(hAccelSrc);
+  const std::vector<ACCEL> *entries = user32::acceleratorEntries(hAccelSrc);
   if (!entries) {
     SetLastError(ERROR_INVALID_ACCEL_HANDLE);
     return 0;

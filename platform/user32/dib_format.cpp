@@ -4,7 +4,7 @@
 
 #include "kernel32/byte_reader.h"
 
-namespace user {
+namespace user32 {
 namespace {
 
 constexpr uint32_t biRgb = 0, biBitfields = 3;
@@ -26,7 +26,7 @@ uint32_t channel(uint32_t pixel, uint32_t mask) {
 size_t dibStride(int width, int bitCount) { return ((size_t(width) * bitCount + 31) / 32) * 4; }
 
 std::optional<DibHeader> readDibHeader(std::span<const uint8_t> dib) {
-  res::ByteReader in(dib);
+  kernel32::ByteReader in(dib);
   DibHeader h;
   uint32_t size = 0;
   if (!in.u32(size)) return std::nullopt;
@@ -74,7 +74,7 @@ std::optional<DibHeader> readDibHeader(std::span<const uint8_t> dib) {
   size_t masksSize = 0;
   if (h.compression == biBitfields && size == 40) {
     masksSize = 12;
-    res::ByteReader masks(dib.subspan(std::min<size_t>(40, dib.size())));
+    kernel32::ByteReader masks(dib.subspan(std::min<size_t>(40, dib.size())));
     if (!masks.u32(h.masks[0]) || !masks.u32(h.masks[1]) || !masks.u32(h.masks[2])) return std::nullopt;
   }
   if (h.compression == biRgb && bitCount == 16) h.masks[0] = 0x7C00, h.masks[1] = 0x03E0, h.masks[2] = 0x001F;
@@ -150,7 +150,7 @@ std::optional<Picture> decodeDib(std::span<const uint8_t> dib, int rows, size_t 
 }
 
 std::optional<Picture> decodeBmpFile(std::span<const uint8_t> file) {
-  res::ByteReader in(file);
+  kernel32::ByteReader in(file);
   uint8_t b = 0, m = 0;
   uint32_t fileSize = 0, reserved = 0, bitsOffset = 0;
   if (!in.u8(b) || !in.u8(m) || b != 'B' || m != 'M' || !in.u32(fileSize) || !in.u32(reserved) || !in.u32(bitsOffset))
@@ -159,4 +159,4 @@ std::optional<Picture> decodeBmpFile(std::span<const uint8_t> file) {
   return decodeDib(file.subspan(14), 0, bitsOffset - 14);
 }
 
-}  // namespace user
+}  // namespace user32

@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-namespace user {
+namespace user32 {
 
 // Decoded pixels 0xAARRGGBB, rows top-down. `hasAlpha` when the source was 32-bit with
 // some non-zero alpha; other pictures are opaque (alpha 0xFF).
@@ -48,4 +48,4 @@ std::optional<Picture> decodeDib(std::span<const uint8_t> dib, int rows = 0, siz
 // A .bmp file: a 14-byte "BM" file header, whose offset says where the bits are, then a DIB.
 std::optional<Picture> decodeBmpFile(std::span<const uint8_t> file);
 
-}  // namespace user
+}  // namespace user32

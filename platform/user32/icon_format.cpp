@@ -5,7 +5,7 @@
 
 #include "kernel32/byte_reader.h"
 
-namespace user {
+namespace user32 {
 
 std::optional<IconImage> decodeIconImage(std::span<const uint8_t> image) {
   auto header = readDibHeader(image);
@@ -30,7 +30,7 @@ std::optional<IconImage> decodeIconImage(std::span<const uint8_t> image) {
 }
 
 std::optional<std::vector<IconDirEntry>> parseIconDirectory(std::span<const uint8_t> bytes, bool groupResource) {
-  res::ByteReader in(bytes);
+  kernel32::ByteReader in(bytes);
   uint16_t reserved = 0, type = 0, count = 0;
   if (!in.u16(reserved) || !in.u16(type) || !in.u16(count) || reserved != 0 || (type != 1 && type != 2) || count == 0)
     return std::nullopt;
@@ -97,7 +97,7 @@ class PeImage {
   explicit PeImage(std::span<const uint8_t> file) : file_(file) {}
 
   bool readHeaders(uint32_t &resourceRva) {
-    res::ByteReader in(file_);
+    kernel32::ByteReader in(file_);
     uint8_t m = 0, z = 0;
     uint32_t peOffset = 0, signature = 0;
     if (!in.u8(m) || !in.u8(z) || m != 'M' || z != 'Z' || !in.seek(0x3C) || !in.u32(peOffset) || !in.seek(peOffset) ||
@@ -153,7 +153,7 @@ struct DirectoryEntry {
 
 // The entries of the resource directory at `offset` in the resource section.
 std::optional<std::vector<DirectoryEntry>> directoryAt(std::span<const uint8_t> section, uint32_t offset) {
-  res::ByteReader in(section);
+  kernel32::ByteReader in(section);
   uint16_t named = 0, ids = 0;
   if (!in.seek(offset) || !in.skip(12) || !in.u16(named) || !in.u16(ids)) return std::nullopt;
   std::vector<DirectoryEntry> entries;
@@ -171,7 +171,7 @@ std::optional<std::span<const uint8_t>> firstLanguageData(const PeImage &pe, std
   if (!(name.target & subdirectoryFlag)) return std::nullopt;
   auto languages = directoryAt(section, name.target & ~subdirectoryFlag);
   if (!languages || languages->empty() || (languages->front().target & subdirectoryFlag)) return std::nullopt;
-  res::ByteReader in(section);
+  kernel32::ByteReader in(section);
   uint32_t rva = 0, size = 0;
   if (!in.seek(languages->front().target) || !in.u32(rva) || !in.u32(size)) return std::nullopt;
   return pe.at(rva, size);
@@ -216,4 +216,4 @@ std::optional<IconImage> iconFromPeGroup(const PeIcons &icons, size_t group, int
   return decodeIconImage(image->second);
 }
 
-}  // namespace user
+}  // namespace user32

@@ -15,7 +15,7 @@
 
 #include "user32/dib_format.h"
 
-namespace user {
+namespace user32 {
 
 struct IconImage {
   Picture colour;                // alpha from a 32-bit image, else opaque
@@ -55,4 +55,4 @@ std::optional<PeIcons> readPeIcons(std::span<const uint8_t> file);
 // The image of group `group` of a PE file best fitting cx by cy.
 std::optional<IconImage> iconFromPeGroup(const PeIcons &icons, size_t group, int cx, int cy);
 
-}  // namespace user
+}  // namespace user32

@@ -7,7 +7,7 @@
 #include "gdi32/bitmap.h"
 #include "gdi32/dc.h"
 
-namespace user {
+namespace user32 {
 namespace {
 
 std::unordered_map<HICON, std::unique_ptr<Icon>> &liveIcons() {
@@ -92,7 +92,7 @@ IconImage scaledIcon(const IconImage &image, int cx, int cy) {
   return scaled;
 }
 
-}  // namespace user
+}  // namespace user32
 
 extern "C" {
 
@@ -106,14 +106,14 @@ HICON WINAPI CreateIconIndirect(PICONINFO piconinfo) {
   bool monochrome = piconinfo->hbmColor == nullptr;
   int width = mask->width, height = monochrome ? mask->height / 2 : mask->height;
   std::vector<uint32_t> andBits, colour;
-  if (height <= 0 || !user::readBitmap(piconinfo->hbmMask, height, 0, andBits) ||
-      !(monochrome ? user::readBitmap(piconinfo->hbmMask, height, height, colour)
-                   : user::readBitmap(piconinfo->hbmColor, height, 0, colour)) ||
+  if (height <= 0 || !user32::readBitmap(piconinfo->hbmMask, height, 0, andBits) ||
+      !(monochrome ? user32::readBitmap(piconinfo->hbmMask, height, height, colour)
+                   : user32::readBitmap(piconinfo->hbmColor, height, 0, colour)) ||
       colour.size() != andBits.size()) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
-  user::IconImage image;
+  user32::IconImage image;
   image.colour.width = width;
   image.colour.height = height;
   bool anyAlpha = false;
@@ -126,16 +126,16 @@ HICON WINAPI CreateIconIndirect(PICONINFO piconinfo) {
   for (size_t i = 0; i < andBits.size(); ++i) image.andMask[i] = (andBits[i] & 0xFFFFFF) != 0;
   POINT hotspot = piconinfo->fIcon ? POINT{width / 2, height / 2}
                                    : POINT{LONG(piconinfo->xHotspot), LONG(piconinfo->yHotspot)};
-  return user::makeIcon(std::move(image), piconinfo->fIcon, hotspot, false);
+  return user32::makeIcon(std::move(image), piconinfo->fIcon, hotspot, false);
 }
 
 BOOL WINAPI GetIconInfo(HICON hIcon, PICONINFO piconinfo) {
-  user::Icon *icon = user::iconOf(hIcon);
+  user32::Icon *icon = user32::iconOf(hIcon);
   if (!icon || !piconinfo) {
     SetLastError(ERROR_INVALID_CURSOR_HANDLE);
     return FALSE;
   }
-  const user::Picture &colour = icon->image.colour;
+  const user32::Picture &colour = icon->image.colour;
   std::vector<uint32_t> pixels(colour.pixels.size());
   for (size_t i = 0; i < pixels.size(); ++i)
     pixels[i] = colour.hasAlpha ? colour.pixels[i] : colour.pixels[i] & 0xFFFFFF;
@@ -153,33 +153,33 @@ BOOL WINAPI GetIconInfo(HICON hIcon, PICONINFO piconinfo) {
 }
 
 HICON WINAPI CopyIcon(HICON hIcon) {
-  user::Icon *icon = user::iconOf(hIcon);
+  user32::Icon *icon = user32::iconOf(hIcon);
   if (!icon) {
     SetLastError(ERROR_INVALID_CURSOR_HANDLE);
     return nullptr;
   }
-  return user::makeIcon(icon->image, icon->isIcon, icon->hotspot, false);
+  return user32::makeIcon(icon->image, icon->isIcon, icon->hotspot, false);
 }
 
 BOOL WINAPI DestroyIcon(HICON hIcon) {
-  user::Icon *icon = user::iconOf(hIcon);
+  user32::Icon *icon = user32::iconOf(hIcon);
   if (!icon) {
     SetLastError(ERROR_INVALID_CURSOR_HANDLE);
     return FALSE;
   }
-  if (!icon->shared) user::liveIcons().erase(hIcon);
+  if (!icon->shared) user32::liveIcons().erase(hIcon);
   return TRUE;
 }
 
 BOOL WINAPI DrawIconEx(HDC hdc, int xLeft, int yTop, HICON hIcon, int cxWidth, int cyWidth, UINT, HBRUSH hbrFlickerFreeDraw,
                        UINT diFlags) {
-  user::Icon *icon = user::iconOf(hIcon);
+  user32::Icon *icon = user32::iconOf(hIcon);
   gdi::DeviceContext *dc = gdi::findDC(hdc);
   if (!icon || !dc) {
     SetLastError(icon ? ERROR_INVALID_HANDLE : ERROR_INVALID_CURSOR_HANDLE);
     return FALSE;
   }
-  const user::IconImage &image = icon->image;
+  const user32::IconImage &image = icon->image;
   bool standard = diFlags & DI_DEFAULTSIZE;
   if (cxWidth <= 0) cxWidth = standard ? GetSystemMetrics(icon->isIcon ? SM_CXICON : SM_CXCURSOR) : image.colour.width;
   if (cyWidth <= 0) cyWidth = standard ? GetSystemMetrics(icon->isIcon ? SM_CYICON : SM_CYCURSOR) : image.colour.height;
@@ -195,13 +195,13 @@ BOOL WINAPI DrawIconEx(HDC hdc, int xLeft, int yTop, HICON hIcon, int cxWidth, i
   RECT bounds{std::max<LONG>(origin.x, 0), std::max<LONG>(origin.y, 0),
               std::min<LONG>(origin.x + cxWidth, surface.width), std::min<LONG>(origin.y + cyWidth, surface.height)};
   if (bounds.left >= bounds.right || bounds.top >= bounds.bottom) return TRUE;
-  const user::Picture &colour = image.colour;
+  const user32::Picture &colour = image.colour;
   dc->effectiveClip().forEachIn(bounds, [&](const RECT &part) {
     for (LONG y = part.top; y < part.bottom; ++y) {
       size_t sourceRow = size_t((y - origin.y) * colour.height / cyWidth) * colour.width;
       uint32_t *row = surface.pixels + size_t(y) * surface.stride;
       for (LONG x = part.left; x < part.right; ++x)
-        row[x] = user::drawnPixel(image, sourceRow + size_t((x - origin.x) * colour.width / cxWidth), row[x], diFlags);
+        row[x] = user32::drawnPixel(image, sourceRow + size_t((x - origin.x) * colour.width / cxWidth), row[x], diFlags);
     }
   });
   return TRUE;

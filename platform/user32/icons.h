@@ -4,7 +4,7 @@
 
 #include "user32/icon_format.h"
 
-namespace user {
+namespace user32 {
 
 struct Icon {
   IconImage image;
@@ -20,4 +20,4 @@ HICON makeIcon(IconImage image, bool isIcon, POINT hotspot, bool shared);
 // The image scaled to cx by cy by nearest neighbour (itself when the size is equal).
 IconImage scaledIcon(const IconImage &image, int cx, int cy);
 
-}  // namespace user
+}  // namespace user32

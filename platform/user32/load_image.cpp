@@ -14,8 +14,8 @@
 
 namespace {
 
-using user::IconImage;
-using user::Picture;
+using user32::IconImage;
+using user32::Picture;
 
 // The bytes of a file named by a Win32 path; nothing with the last error set.
 std::optional<std::vector<uint8_t>> readFile(LPCSTR path) {
@@ -89,22 +89,22 @@ std::pair<int, int> iconSize(UINT type, int cx, int cy, UINT flags) {
 HICON iconFromImage(IconImage image, UINT type, int cx, int cy, POINT hotspot, bool shared) {
   if (cx == 0) cx = image.colour.width;
   if (cy == 0) cy = image.colour.height;
-  return user::makeIcon(user::scaledIcon(image, cx, cy), type == IMAGE_ICON, hotspot, shared);
+  return user32::makeIcon(user32::scaledIcon(image, cx, cy), type == IMAGE_ICON, hotspot, shared);
 }
 
 // The image of an icon or cursor group resource best fitting cx by cy.
 std::optional<IconImage> iconFromGroup(HINSTANCE module, LPCSTR name, UINT type, int cx, int cy, POINT &hotspot) {
   bool cursor = type == IMAGE_CURSOR;
-  const res::ResourceEntry *group = res::findResource(module, cursor ? RT_GROUP_CURSOR : RT_GROUP_ICON, name, 0);
+  const kernel32::ResourceEntry *group = kernel32::findResource(module, cursor ? RT_GROUP_CURSOR : RT_GROUP_ICON, name, 0);
   if (!group) return std::nullopt;
-  auto entries = user::parseIconDirectory(group->data, true);
+  auto entries = user32::parseIconDirectory(group->data, true);
   if (!entries) {
     SetLastError(ERROR_INVALID_DATA);
     return std::nullopt;
   }
-  const user::IconDirEntry &entry = (*entries)[user::bestIconEntry(*entries, cx, cy)];
-  const res::ResourceEntry *image =
-      res::findResource(module, cursor ? RT_CURSOR : RT_ICON, MAKEINTRESOURCEA(entry.location), 0);
+  const user32::IconDirEntry &entry = (*entries)[user32::bestIconEntry(*entries, cx, cy)];
+  const kernel32::ResourceEntry *image =
+      kernel32::findResource(module, cursor ? RT_CURSOR : RT_ICON, MAKEINTRESOURCEA(entry.location), 0);
   if (!image) return std::nullopt;
   std::span<const uint8_t> bytes = image->data;
   if (cursor) {  // a cursor image starts with its hotspot
@@ -112,7 +112,7 @@ std::optional<IconImage> iconFromGroup(HINSTANCE module, LPCSTR name, UINT type,
     hotspot = POINT{bytes[0] | bytes[1] << 8, bytes[2] | bytes[3] << 8};
     bytes = bytes.subspan(4);
   }
-  auto decoded = user::decodeIconImage(bytes);
+  auto decoded = user32::decodeIconImage(bytes);
   if (!decoded) SetLastError(ERROR_INVALID_DATA);
   return decoded;
 }
@@ -121,7 +121,7 @@ HANDLE loadFromFile(LPCSTR path, UINT type, int cx, int cy, UINT flags) {
   auto bytes = readFile(path);
   if (!bytes) return nullptr;
   if (type == IMAGE_BITMAP) {
-    auto picture = user::decodeBmpFile(*bytes);
+    auto picture = user32::decodeBmpFile(*bytes);
     if (!picture) {
       SetLastError(ERROR_INVALID_DATA);
       return nullptr;
@@ -129,7 +129,7 @@ HANDLE loadFromFile(LPCSTR path, UINT type, int cx, int cy, UINT flags) {
     return bitmapFromPicture(std::move(*picture), flags);
   }
   std::tie(cx, cy) = iconSize(type, cx, cy, flags);
-  auto image = user::iconFromIcoFile(*bytes, cx, cy);
+  auto image = user32::iconFromIcoFile(*bytes, cx, cy);
   if (!image) {
     SetLastError(ERROR_INVALID_DATA);
     return nullptr;
@@ -139,9 +139,9 @@ HANDLE loadFromFile(LPCSTR path, UINT type, int cx, int cy, UINT flags) {
 
 HANDLE loadFromModule(HINSTANCE module, LPCSTR name, UINT type, int cx, int cy, UINT flags) {
   if (type == IMAGE_BITMAP) {
-    const res::ResourceEntry *entry = res::findResource(module, RT_BITMAP, name, 0);
+    const kernel32::ResourceEntry *entry = kernel32::findResource(module, RT_BITMAP, name, 0);
     if (!entry) return nullptr;
-    auto picture = user::decodeDib(entry->data);
+    auto picture = user32::decodeDib(entry->data);
     if (!picture) {
       SetLastError(ERROR_INVALID_DATA);
       return nullptr;
@@ -178,7 +178,7 @@ HANDLE WINAPI LoadImageA(HINSTANCE hInst, LPCSTR name, UINT type, int cx, int cy
   if (fuLoad & LR_LOADFROMFILE) return IS_INTRESOURCE(name) ? nullptr : loadFromFile(name, type, cx, cy, fuLoad);
   if (!hInst && type == IMAGE_ICON) {
     auto [width, height] = iconSize(type, cx, cy, fuLoad | LR_DEFAULTSIZE);
-    return user::systemIcon(name, width, height);
+    return user32::systemIcon(name, width, height);
   }
   if (!(fuLoad & LR_SHARED)) return loadFromModule(hInst, name, type, cx, cy, fuLoad);
   SharedKey key{hInst, nameKey(name), type, cx, cy};
@@ -214,7 +214,7 @@ HICON WINAPI CreateIconFromResourceEx(PBYTE presbits, DWORD dwResSize, BOOL fIco
     hotspot = POINT{bytes[0] | bytes[1] << 8, bytes[2] | bytes[3] << 8};
     bytes = bytes.subspan(4);
   }
-  auto image = user::decodeIconImage(bytes);
+  auto image = user32::decodeIconImage(bytes);
   if (!image) {
     SetLastError(ERROR_INVALID_DATA);
     return nullptr;
@@ -228,9 +228,9 @@ int WINAPI LookupIconIdFromDirectoryEx(PBYTE presbits, BOOL, int cxDesired, int 
   if (!presbits) return 0;
   // The directory's size is not given: read the header, then exactly its entries.
   size_t count = size_t(presbits[4] | presbits[5] << 8);
-  auto entries = user::parseIconDirectory(std::span<const uint8_t>(presbits, 6 + 14 * count), true);
+  auto entries = user32::parseIconDirectory(std::span<const uint8_t>(presbits, 6 + 14 * count), true);
   if (!entries) return 0;
-  return static_cast<int>((*entries)[user::bestIconEntry(*entries, cxDesired, cyDesired)].location);
+  return static_cast<int>((*entries)[user32::bestIconEntry(*entries, cxDesired, cyDesired)].location);
 }
 
 }  // extern "C"

@@ -5,11 +5,11 @@
 #include "kernel32/byte_reader.h"
 #include "kernel32/module_resources.h"
 
-namespace user {
+namespace user32 {
 
 std::optional<std::u16string> stringOfBlock(std::span<const uint8_t> block, unsigned index) {
   if (index > 15) return std::nullopt;
-  res::ByteReader in(block);
+  kernel32::ByteReader in(block);
   for (unsigned i = 0;; ++i) {
     WORD length = 0;
     if (!in.u16(length)) return std::nullopt;
@@ -27,7 +27,7 @@ std::optional<std::u16string> stringOfBlock(std::span<const uint8_t> block, unsi
   }
 }
 
-}  // namespace user
+}  // namespace user32
 
 namespace {
 
@@ -47,15 +47,15 @@ extern "C" int WINAPI LoadStringA(HINSTANCE hInstance, UINT uID, LPSTR lpBuffer,
     return 0;
   }
   lpBuffer[0] = '\0';
-  const res::ResourceEntry *block =
-      res::findResource(hInstance, RT_STRING, MAKEINTRESOURCEA((uID >> 4) + 1), 0);
+  const kernel32::ResourceEntry *block =
+      kernel32::findResource(hInstance, RT_STRING, MAKEINTRESOURCEA((uID >> 4) + 1), 0);
   if (!block) return 0;
-  auto text = user::stringOfBlock(block->data, uID & 15);
+  auto text = user32::stringOfBlock(block->data, uID & 15);
   if (!text) {
     SetLastError(ERROR_INVALID_DATA);
     return 0;
   }
-  std::string converted = res::utf8(*text);
+  std::string converted = kernel32::utf8(*text);
   size_t length = cutAtCharacter(converted, static_cast<size_t>(cchBufferMax) - 1);
   converted.copy(lpBuffer, length);
   lpBuffer[length] = '\0';

@@ -6,10 +6,10 @@
 #include <span>
 #include <string>
 
-namespace user {
+namespace user32 {
 
 // String `index` (0 to 15) of a block; empty for an empty slot; nothing when the block
 // is too short to hold the strings up to `index`.
 std::optional<std::u16string> stringOfBlock(std::span<const uint8_t> block, unsigned index);
 
-}  // namespace user
+}  // namespace user32

@@ -6,7 +6,7 @@
 
 #include "user32/icons.h"
 
-namespace user {
+namespace user32 {
 namespace {
 
 struct Colour {
@@ -239,4 +239,4 @@ HICON systemIcon(LPCSTR name, int cx, int cy) {
   return icon;
 }
 
-}  // namespace user
+}  // namespace user32

@@ -2,10 +2,10 @@
 #pragma once
 #include <windows.h>
 
-namespace user {
+namespace user32 {
 
 // The shared icon `name` (IDI_APPLICATION, IDI_HAND, ...) at cx by cy; null with
 // ERROR_RESOURCE_NAME_NOT_FOUND for other names.
 HICON systemIcon(LPCSTR name, int cx, int cy);
 
-}  // namespace user
+}  // namespace user32
