@@ -116,6 +116,7 @@ Menu *menuOf(HMENU handle) {
 }
 
 HMENU newMenu(bool popup) {
+  installMenuBarHooks();
   auto menu = std::make_unique<Menu>();
   menu->popup = popup;
   HMENU handle = reinterpret_cast<HMENU>(menu.get());

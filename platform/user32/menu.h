@@ -44,6 +44,9 @@ std::optional<ItemPlace> findItem(HMENU menu, UINT item, bool byPosition);
 // The item flags of AppendMenu and ModifyMenu as an item (lpNewItem: text, bitmap or data).
 MenuItem itemFromFlags(UINT flags, UINT_PTR idNewItem, LPCSTR newItem);
 
+// Lets the non-client area measure, paint and track menu bars (done with the first menu).
+void installMenuBarHooks();
+
 // The text of a mnemonic: the character after a single '&', lower-cased; 0 if none.
 unsigned char mnemonicOf(const std::string &text);
 
