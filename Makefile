@@ -33,6 +33,7 @@ test-release: build
 
 test-asan: asan
 	@cd $(ASAN) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+		LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
 		ctest -j $(JOBS) --output-on-failure --timeout 600
 
 test: test-release test-asan windows
