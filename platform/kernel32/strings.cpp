@@ -66,8 +66,11 @@ int WINAPI CompareStringA(LCID Locale, DWORD dwCmpFlags, LPCSTR lpString1, int c
   kernel32::CollationRules rules{.ignoreCase = (dwCmpFlags & NORM_IGNORECASE) != 0,
                                  .ignoreAccents = (dwCmpFlags & NORM_IGNORENONSPACE) != 0,
                                  .ignoreSymbols = (dwCmpFlags & NORM_IGNORESYMBOLS) != 0};
+  bool userDefault = PRIMARYLANGID(LANGIDFROMLCID(Locale)) == LANG_NEUTRAL;
   const icu::Collator *collator =
-      kernel32::collatorFor(kernel32::localeForLcid(Locale, kernel32::LocaleCategory::Collate), rules);
+      userDefault && !rules.ignoreAccents && !rules.ignoreSymbols
+          ? kernel32::userCollator(rules.ignoreCase)
+          : kernel32::collatorFor(kernel32::localeForLcid(Locale, kernel32::LocaleCategory::Collate), rules);
   // SORT_STRINGSORT weighs hyphens and apostrophes like every other symbol.
   int order = dwCmpFlags & SORT_STRINGSORT ? compareWithCollator(collator, a, b) : wordCompare(collator, a, b);
   return order < 0 ? CSTR_LESS_THAN : order > 0 ? CSTR_GREATER_THAN : CSTR_EQUAL;
