@@ -26,20 +26,38 @@ std::string withoutHyphensAndApostrophes(std::string_view text) {
   return out;
 }
 
+// A text and whether it holds a hyphen or an apostrophe, in one pass: sorts call this a lot.
+struct WordText {
+  std::string_view text;
+  bool hasHyphenOrApostrophe = false;
+};
+
+WordText scanWord(std::string_view text) {
+  WordText word{text};
+  for (char c : text) word.hasHyphenOrApostrophe |= c == '-' || c == '\'';
+  return word;
+}
+
+WordText scanWord(const char *text) {
+  size_t plain = strcspn(text, "-'");
+  if (!text[plain]) return {std::string_view(text, plain), false};
+  return {std::string_view(text), true};
+}
+
 // A word sort: hyphens and apostrophes count only between texts that are otherwise equal, so
 // that "co-op" stays beside "coop"; every other symbol sorts before digits and letters.
-int wordCompare(const icu::Collator *collator, std::string_view a, std::string_view b) {
-  if (a.find_first_of("-'") == std::string_view::npos && b.find_first_of("-'") == std::string_view::npos)
-    return compareWithCollator(collator, a, b);
-  if (int order = compareWithCollator(collator, withoutHyphensAndApostrophes(a), withoutHyphensAndApostrophes(b)))
+int wordCompare(const icu::Collator *collator, const WordText &a, const WordText &b) {
+  if (!a.hasHyphenOrApostrophe && !b.hasHyphenOrApostrophe) return compareWithCollator(collator, a.text, b.text);
+  if (int order = compareWithCollator(collator, withoutHyphensAndApostrophes(a.text),
+                                      withoutHyphensAndApostrophes(b.text)))
     return order;
-  return compareWithCollator(collator, a, b);
+  return compareWithCollator(collator, a.text, b.text);
 }
 
 // lstrcmp and lstrcmpi order a null string before every other string.
 int compareUserTexts(LPCSTR a, LPCSTR b, bool ignoreCase) {
   if (!a || !b) return a == b ? 0 : a ? 1 : -1;
-  return wordCompare(kernel32::userCollator(ignoreCase), a, b);
+  return wordCompare(kernel32::userCollator(ignoreCase), scanWord(a), scanWord(b));
 }
 
 }  // namespace
@@ -72,7 +90,8 @@ int WINAPI CompareStringA(LCID Locale, DWORD dwCmpFlags, LPCSTR lpString1, int c
           ? kernel32::userCollator(rules.ignoreCase)
           : kernel32::collatorFor(kernel32::localeForLcid(Locale, kernel32::LocaleCategory::Collate), rules);
   // SORT_STRINGSORT weighs hyphens and apostrophes like every other symbol.
-  int order = dwCmpFlags & SORT_STRINGSORT ? compareWithCollator(collator, a, b) : wordCompare(collator, a, b);
+  int order = dwCmpFlags & SORT_STRINGSORT ? compareWithCollator(collator, a, b)
+                                           : wordCompare(collator, scanWord(a), scanWord(b));
   return order < 0 ? CSTR_LESS_THAN : order > 0 ? CSTR_GREATER_THAN : CSTR_EQUAL;
 }
 
