@@ -62,6 +62,11 @@ LRESULT CALLBACK demoProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
       if (c && (GetWindowLongA(hwnd, GWL_STYLE) & WS_VSCROLL)) {
         SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE | SIF_DISABLENOSCROLL, 0, 40 * 16 + 16, UINT(HIWORD(lParam)), 0, 0};
         SetScrollInfo(hwnd, SB_VERT, &si, TRUE);
+        int pos = GetScrollPos(hwnd, SB_VERT);  // a taller window may need less scrolling
+        if (pos != c->scrollY) {
+          c->scrollY = pos;
+          InvalidateRect(hwnd, nullptr, TRUE);
+        }
       }
       return 0;
     case WM_VSCROLL:
