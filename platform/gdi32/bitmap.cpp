@@ -46,6 +46,12 @@ std::vector<uint32_t> paletteOf(const BITMAPINFO *info) {
   return palette;
 }
 
+bool is565(const BITMAPINFO *info) {
+  if (info->bmiHeader.biBitCount != 16 || info->bmiHeader.biCompression != BI_BITFIELDS) return false;
+  const DWORD *masks = reinterpret_cast<const DWORD *>(reinterpret_cast<const uint8_t *>(info) + info->bmiHeader.biSize);
+  return masks[0] == 0xF800 && masks[1] == 0x07E0 && masks[2] == 0x001F;
+}
+
 Bitmap *newBitmap(int width, int height, int bitsPerPixel, bool topDown, bool dibSection,
                   const std::vector<uint32_t> &palette) {
   if (width <= 0 || height <= 0 || width > 32767 || height > 32767) return nullptr;
@@ -82,7 +88,11 @@ uint32_t Bitmap::readPixel(int x, int y) const {
     case 4: return palette[(row[x >> 1] >> ((x & 1) ? 0 : 4)) & 0xF];
     case 8: return palette[row[x]];
     case 16: {
-      unsigned v = row[2 * x] | (row[2 * x + 1] << 8);  // 5-5-5
+      unsigned v = row[2 * x] | (row[2 * x + 1] << 8);
+      if (rgb565) {
+        unsigned r = (v >> 11) & 31, g = (v >> 5) & 63, b = v & 31;
+        return (((r << 3) | (r >> 2)) << 16) | (((g << 2) | (g >> 4)) << 8) | ((b << 3) | (b >> 2));
+      }
       unsigned r = (v >> 10) & 31, g = (v >> 5) & 31, b = v & 31;
       return (((r << 3) | (r >> 2)) << 16) | (((g << 3) | (g >> 2)) << 8) | ((b << 3) | (b >> 2));
     }
@@ -107,7 +117,8 @@ void Bitmap::writePixel(int x, int y, uint32_t pixel) {
     }
     case 8: row[x] = uint8_t(nearestPaletteIndex(palette, pixel)); break;
     case 16: {
-      unsigned v = (((pixel >> 19) & 31) << 10) | (((pixel >> 11) & 31) << 5) | ((pixel >> 3) & 31);
+      unsigned v = rgb565 ? (((pixel >> 19) & 31) << 11) | (((pixel >> 10) & 63) << 5) | ((pixel >> 3) & 31)
+                          : (((pixel >> 19) & 31) << 10) | (((pixel >> 11) & 31) << 5) | ((pixel >> 3) & 31);
       row[2 * x] = uint8_t(v);
       row[2 * x + 1] = uint8_t(v >> 8);
       break;
@@ -236,6 +247,7 @@ HBITMAP WINAPI CreateDIBSection(HDC hdc, const BITMAPINFO *pbmi, UINT usage, voi
   }
   bitmap->header = h;
   bitmap->header.biSize = sizeof(BITMAPINFOHEADER);
+  bitmap->rgb565 = is565(pbmi);
   if (ppvBits) *ppvBits = bitmap->bits;
   return static_cast<HBITMAP>(bitmap->handle);
 }

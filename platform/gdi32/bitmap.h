@@ -24,6 +24,7 @@ struct Bitmap : GdiObject {
   uint8_t *bits = nullptr;          // owned
   std::vector<uint32_t> palette;    // 0x00RRGGBB entries for 1, 4 and 8 bits
   std::vector<uint32_t> shadow;     // 32-bit view of a non-32-bit bitmap
+  bool rgb565 = false;              // 16 bits as 5-6-5 (BI_BITFIELDS) rather than 5-5-5
   BITMAPINFOHEADER header{};        // as given, for DIBSECTION
 
   bool direct() const { return bitsPerPixel == 32; }
@@ -50,5 +51,7 @@ int dibRowBytes(int width, int bitsPerPixel);
 
 // The palette of a BITMAPINFO as 0x00RRGGBB.
 std::vector<uint32_t> paletteOf(const BITMAPINFO *info);
+// Whether a 16-bit BITMAPINFO has the 5-6-5 masks.
+bool is565(const BITMAPINFO *info);
 
 }  // namespace gdi

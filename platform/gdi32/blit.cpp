@@ -155,6 +155,7 @@ std::unique_ptr<Bitmap> dibFromMemory(const BITMAPINFO *info, const void *bits) 
   if (!dib->bits) return nullptr;
   std::memcpy(dib->bits, bits, bytes);
   dib->palette = paletteOf(info);
+  dib->rgb565 = is565(info);
   if (h.biBitCount <= 8) dib->palette.resize(size_t(1) << h.biBitCount, 0);
   return dib;
 }

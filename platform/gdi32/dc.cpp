@@ -110,6 +110,13 @@ void setSurfaceDCGeometry(HDC hdc, POINT origin, HRGN visible) {
   dc->clipChanged();
 }
 
+void setSurfaceDCSurface(HDC hdc, const Surface &surface) {
+  DeviceContext *dc = findDC(hdc);
+  if (!dc || dc->memory()) return;
+  dc->surface = surface;
+  dc->clipChanged();
+}
+
 void resetSurfaceDC(HDC hdc) {
   DeviceContext *dc = findDC(hdc);
   if (!dc) return;
@@ -168,7 +175,8 @@ HDC WINAPI CreateCompatibleDC(HDC hdc) {
 
 BOOL WINAPI DeleteDC(HDC hdc) {
   DeviceContext *dc = dcOrFail(hdc);
-  if (!dc) return FALSE;
+  // Window DCs belong to the window manager and go back with ReleaseDC.
+  if (!dc || !dc->memory()) return FALSE;
   removeObject(dc);
   return TRUE;
 }

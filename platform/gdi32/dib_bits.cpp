@@ -78,6 +78,7 @@ int WINAPI GetDIBits(HDC hdc, HBITMAP hbm, UINT start, UINT cLines, LPVOID lpvBi
   out.topDown = true;
   out.rowBytes = dibRowBytes(bitmap->width, bpp);
   out.palette = palette;
+  out.rgb565 = is565(lpbmi);
   out.bits = static_cast<uint8_t *>(lpvBits);
   for (UINT i = 0; i < lines; ++i) {
     // Scan line numbers count from the bottom for a bottom-up DIB, from the top otherwise.
@@ -110,6 +111,7 @@ int WINAPI SetDIBits(HDC hdc, HBITMAP hbm, UINT start, UINT cLines, const void *
   in.topDown = true;
   in.rowBytes = dibRowBytes(h.biWidth, h.biBitCount);
   in.palette = paletteOf(lpbmi);
+  in.rgb565 = is565(lpbmi);
   if (h.biBitCount <= 8) in.palette.resize(size_t(1) << h.biBitCount, 0);
   in.bits = static_cast<uint8_t *>(const_cast<void *>(lpBits));
   int width = h.biWidth < bitmap->width ? h.biWidth : bitmap->width;

@@ -225,16 +225,29 @@ const Glyph &FaceCache::glyph(uint32_t codepoint) {
 
 FaceCache &FaceCache::forFont(const LOGFONTA &lf) {
   bool wantBold = lf.lfWeight >= FW_SEMIBOLD, wantItalic = lf.lfItalic != 0;
-  Match match = matchFace(lf, wantBold, wantItalic);
+  bool mono = lf.lfQuality == NONANTIALIASED_QUALITY;
   // Fonts that differ only in what is drawn outside the face (underline, strike-out,
-  // charset) share one cache.
-  using Key = std::tuple<std::string, int, LONG, LONG, bool, bool, BYTE>;
-  Key key{match.file, match.index, lf.lfHeight, lf.lfWidth, wantBold, wantItalic,
-          BYTE(lf.lfQuality == NONANTIALIASED_QUALITY)};
+  // charset) share one cache; a font like one seen before skips fontconfig.
+  char faceName[LF_FACESIZE + 1] = {};
+  std::memcpy(faceName, lf.lfFaceName, LF_FACESIZE);
+  using Request = std::tuple<std::string, LONG, LONG, bool, bool, bool, BYTE>;
+  Request request{lower(faceName), lf.lfHeight, lf.lfWidth, wantBold, wantItalic, mono, lf.lfPitchAndFamily};
+  static auto *byRequest = new std::map<Request, FaceCache *>;
+  {
+    std::lock_guard lock(fontMutex());
+    auto known = byRequest->find(request);
+    if (known != byRequest->end()) return *known->second;
+  }
+  Match match = matchFace(lf, wantBold, wantItalic);
+  using Key = std::tuple<std::string, int, LONG, LONG, bool, bool, bool>;
+  Key key{match.file, match.index, lf.lfHeight, lf.lfWidth, wantBold, wantItalic, mono};
   std::lock_guard lock(fontMutex());
   static auto *caches = new std::map<Key, FaceCache *>;
   auto it = caches->find(key);
-  if (it != caches->end()) return *it->second;
+  if (it != caches->end()) {
+    byRequest->emplace(request, it->second);
+    return *it->second;
+  }
 
   auto *impl = new Impl;
   if (match.file.empty() || FT_New_Face(library(), match.file.c_str(), match.index, &impl->face) != 0) {
@@ -249,10 +262,9 @@ FaceCache &FaceCache::forFont(const LOGFONTA &lf) {
 
   auto *cache = new FaceCache(impl);
   FaceMetrics &m = cache->metrics_;
-  if (!face) {
-    caches->emplace(key, cache);
-    return *cache;
-  }
+  caches->emplace(key, cache);
+  byRequest->emplace(request, cache);
+  if (!face) return *cache;
   const TT_OS2 *os2 = static_cast<const TT_OS2 *>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
   const TT_HoriHeader *hhea = static_cast<const TT_HoriHeader *>(FT_Get_Sfnt_Table(face, FT_SFNT_HHEA));
   double upem = face->units_per_EM ? face->units_per_EM : 2048;
@@ -300,7 +312,6 @@ FaceCache &FaceCache::forFont(const LOGFONTA &lf) {
   m.aveCharWidth = cache->ascii_[uint32_t('x')];
   m.maxCharWidth = int(std::lround(face->max_advance_width * scale * xPixels / yPixels));
   for (uint32_t c = 32; c < 128; ++c) m.maxCharWidth = std::max(m.maxCharWidth, cache->ascii_[c]);
-  caches->emplace(key, cache);
   return *cache;
 }
 

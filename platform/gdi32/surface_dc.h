@@ -20,6 +20,8 @@ struct Surface {
 HDC createSurfaceDC(const Surface &surface, POINT origin, HRGN visible);
 // Moves a DC made by createSurfaceDC to a new origin and visible region; other state stays.
 void setSurfaceDCGeometry(HDC dc, POINT origin, HRGN visible);
+// Points a DC made by createSurfaceDC at a new surface (the screen after a resize).
+void setSurfaceDCSurface(HDC dc, const Surface &surface);
 // Puts back the default objects, colours, modes and clip region (for a class DC's reuse).
 void resetSurfaceDC(HDC dc);
 // Frees a DC made by createSurfaceDC.

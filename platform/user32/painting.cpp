@@ -57,12 +57,16 @@ HDC makeDC(Window *w, bool whole, const gdi::Region *limit) {
   bool classDC = w && (w->cls->info.style & CS_CLASSDC);
   if (classDC) {
     if (!w->cls->classDC) w->cls->classDC = gdi::createSurfaceDC(frame.surface(), origin, rgn);
-    else gdi::setSurfaceDCGeometry(w->cls->classDC, origin, rgn);
+    else {
+      gdi::setSurfaceDCSurface(w->cls->classDC, frame.surface());  // the screen may have been resized
+      gdi::setSurfaceDCGeometry(w->cls->classDC, origin, rgn);
+    }
     dc = w->cls->classDC;
   } else if (!spareDCs().empty()) {
     dc = spareDCs().back();
     spareDCs().pop_back();
     gdi::resetSurfaceDC(dc);
+    gdi::setSurfaceDCSurface(dc, frame.surface());
     gdi::setSurfaceDCGeometry(dc, origin, rgn);
   } else {
     dc = gdi::createSurfaceDC(frame.surface(), origin, rgn);

@@ -81,6 +81,29 @@ TEST(DibSection, PalettedBitmapsKeepTheNearestColour) {
   DeleteObject(bitmap);
 }
 
+TEST(DibSection, SixteenBitFormatsFollowTheirMasks) {
+  struct Case {
+    DWORD compression;
+    uint16_t green;
+  } cases[] = {{BI_RGB, 0x03E0}, {BI_BITFIELDS, 0x07E0}};
+  for (const Case &c : cases) {
+    Dib dib(2, -1, 16);
+    dib.bmi()->bmiHeader.biCompression = c.compression;
+    DWORD masks[3] = {0xF800, 0x07E0, 0x001F};
+    std::memcpy(dib.bmi()->bmiColors, masks, sizeof masks);
+    void *bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(nullptr, dib.bmi(), DIB_RGB_COLORS, &bits, nullptr, 0);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    SetPixel(dc, 1, 0, RGB(0, 255, 0));
+    EXPECT_EQ(c.green, static_cast<uint16_t *>(bits)[1]);
+    EXPECT_EQ(RGB(0, 255, 0), GetPixel(dc, 1, 0));
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(bitmap);
+  }
+}
+
 TEST(DibTransfer, SetDIBitsToDeviceAndGetDIBitsRoundTrip) {
   // A 2x2 bottom-up 32-bit image: memory row 0 is the bottom row.
   uint32_t pixels[4] = {0x000000FF, 0x0000FF00, 0x00FF0000, 0x00FFFFFF};

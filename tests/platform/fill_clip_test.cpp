@@ -139,6 +139,14 @@ TEST(Clip, SurfaceDcDrawsThroughItsOriginAndVisibleRegion) {
   gdi::setSurfaceDCGeometry(dc, POINT{1, 2}, nullptr);
   FillRect(dc, &inHole, red);
   EXPECT_TRUE(red_at(6, 7));
+  // A new surface (the screen after a resize) keeps the DC's other state.
+  std::vector<uint32_t> larger(60 * 50, 0xFFFFFF);
+  gdi::setSurfaceDCSurface(dc, gdi::Surface{larger.data(), 60, 50, 60});
+  RECT corner{49, 38, 58, 47};  // surface (50,40)-(59,49)
+  FillRect(dc, &corner, red);
+  EXPECT_EQ(0xFF0000u, larger[48 * 60 + 58]);
+  EXPECT_EQ(0xFFFFFFu, larger[49 * 60 + 58]);
+  EXPECT_FALSE(DeleteDC(dc));  // window DCs are released, not deleted
   gdi::deleteSurfaceDC(dc);
 }
 
