@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "user32/classes.h"
+#include "user32/control_classes.h"
 #include "user32/window_impl.h"
 
 namespace user32 {
@@ -61,6 +62,7 @@ ATOM addClass(const WNDCLASSEXA &wc, bool system, DumpLinesProc dump) {
 
 WindowClass *findClass(LPCSTR name, HINSTANCE instance) {
   if (!name) return nullptr;
+  registerControlClasses();  // the built-in controls and the dialog class exist from the start
   WindowClass *systemMatch = nullptr;
   for (auto &c : table().classes) {
     if (!sameName(*c, name)) continue;

@@ -1,0 +1,45 @@
+// Helpers the built-in controls share: their state object, notifications to the parent,
+// colours from WM_CTLCOLOR*, fonts and mnemonics.
+#pragma once
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace user32 {
+
+// A control keeps its state object in the first pointer of its window extra bytes.
+constexpr int kControlExtraBytes = sizeof(LONG_PTR);
+
+template <typename State>
+State *controlState(HWND control) {
+  return reinterpret_cast<State *>(GetWindowLongPtrA(control, 0));
+}
+inline void setControlState(HWND control, void *state) {
+  SetWindowLongPtrA(control, 0, reinterpret_cast<LONG_PTR>(state));
+}
+
+// Registers a global built-in class whose windows get a state pointer of extra bytes.
+void registerControlClass(const char *name, WNDPROC proc, UINT style, LPCSTR cursor,
+                          void (*dump)(HWND, std::vector<std::string> &));
+
+// WM_COMMAND with the control's id and `code` to its parent.
+void notifyParent(HWND control, WORD code);
+
+// Sends `message` (a WM_CTLCOLOR*) to the parent and returns its brush; when the parent gives
+// none, sets the standard colours on `dc` and returns the standard brush.
+HBRUSH controlColor(HWND control, HDC dc, UINT message);
+
+// The 8-point UI font used until WM_SETFONT gives another.
+HFONT defaultGuiFont();
+// The font's height and average character width on the control's screen.
+TEXTMETRICA fontMetrics(HFONT font);
+
+// The lower-case character after the single '&' of a label, or 0.
+char mnemonicOf(const std::string &text);
+
+std::string windowText(HWND window);
+// `text` quoted as the window-tree dump writes strings.
+std::string dumpQuoted(const std::string &text);
+
+}  // namespace user32

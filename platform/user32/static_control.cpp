@@ -1,0 +1,143 @@
+// The "Static" class: labels, icons and etched lines.
+#include <memory>
+
+#include "user32/control_classes.h"
+#include "user32/control_util.h"
+
+namespace user32 {
+namespace {
+
+struct StaticState {
+  HFONT font = nullptr;
+  HICON icon = nullptr;
+};
+
+UINT textFormat(DWORD style) {
+  UINT format = DT_EXPANDTABS;
+  switch (style & SS_TYPEMASK) {
+    case SS_CENTER: format |= DT_CENTER | DT_WORDBREAK; break;
+    case SS_RIGHT: format |= DT_RIGHT | DT_WORDBREAK; break;
+    case SS_SIMPLE: format |= DT_SINGLELINE; break;
+    case SS_LEFTNOWORDWRAP: break;
+    default: format |= DT_WORDBREAK; break;
+  }
+  if (style & SS_NOPREFIX) format |= DT_NOPREFIX;
+  if (style & SS_CENTERIMAGE) format |= DT_VCENTER | DT_SINGLELINE;
+  return format;
+}
+
+void paint(HWND hwnd, StaticState &s, HDC dc) {
+  DWORD style = DWORD(GetWindowLongA(hwnd, GWL_STYLE));
+  RECT rc;
+  GetClientRect(hwnd, &rc);
+  DWORD type = style & SS_TYPEMASK;
+  if (type == SS_ETCHEDHORZ || type == SS_ETCHEDVERT || type == SS_ETCHEDFRAME) {
+    UINT sides = type == SS_ETCHEDHORZ ? BF_TOP : type == SS_ETCHEDVERT ? BF_LEFT : BF_RECT;
+    DrawEdge(dc, &rc, EDGE_ETCHED, sides);
+    return;
+  }
+  HBRUSH brush = controlColor(hwnd, dc, WM_CTLCOLORSTATIC);
+  FillRect(dc, &rc, brush);
+  if (type == SS_ICON) {
+    if (s.icon) DrawIconEx(dc, 0, 0, s.icon, 0, 0, 0, nullptr, DI_NORMAL);
+    return;
+  }
+  std::string text = windowText(hwnd);
+  HGDIOBJ oldFont = SelectObject(dc, s.font ? s.font : defaultGuiFont());
+  SetBkMode(dc, TRANSPARENT);
+  UINT format = textFormat(style);
+  if (!IsWindowEnabled(hwnd)) {
+    // The disabled look: an embossed grey text.
+    RECT shifted = rc;
+    OffsetRect(&shifted, 1, 1);
+    COLORREF old = SetTextColor(dc, GetSysColor(COLOR_BTNHIGHLIGHT));
+    DrawTextA(dc, text.c_str(), int(text.size()), &shifted, format);
+    SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
+    DrawTextA(dc, text.c_str(), int(text.size()), &rc, format);
+    SetTextColor(dc, old);
+  } else {
+    DrawTextA(dc, text.c_str(), int(text.size()), &rc, format);
+  }
+  SelectObject(dc, oldFont);
+}
+
+HICON setIcon(HWND hwnd, StaticState &s, HICON icon) {
+  HICON old = s.icon;
+  s.icon = icon;
+  InvalidateRect(hwnd, nullptr, TRUE);
+  return old;
+}
+
+LRESULT CALLBACK staticProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  auto *s = controlState<StaticState>(hwnd);
+  switch (msg) {
+    case WM_NCCREATE:
+      setControlState(hwnd, new StaticState);
+      return DefWindowProcA(hwnd, msg, wp, lp);
+    case WM_NCDESTROY:
+      delete s;
+      setControlState(hwnd, nullptr);
+      return DefWindowProcA(hwnd, msg, wp, lp);
+  }
+  if (!s) return DefWindowProcA(hwnd, msg, wp, lp);
+  switch (msg) {
+    case WM_CREATE: {
+      auto *cs = reinterpret_cast<CREATESTRUCTA *>(lp);
+      if ((cs->style & SS_TYPEMASK) == SS_ICON && cs->lpszName && *cs->lpszName)
+        s->icon = LoadIconA(cs->hInstance, cs->lpszName);
+      return 0;
+    }
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      HDC dc = BeginPaint(hwnd, &ps);
+      paint(hwnd, *s, dc);
+      EndPaint(hwnd, &ps);
+      return 0;
+    }
+    case WM_PRINTCLIENT:
+      paint(hwnd, *s, HDC(wp));
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_SETTEXT: {
+      LRESULT r = DefWindowProcA(hwnd, msg, wp, lp);
+      InvalidateRect(hwnd, nullptr, TRUE);
+      return r;
+    }
+    case WM_ENABLE:
+      InvalidateRect(hwnd, nullptr, TRUE);
+      return 0;
+    case WM_SETFONT:
+      s->font = HFONT(wp);
+      if (LOWORD(lp)) InvalidateRect(hwnd, nullptr, TRUE);
+      return 0;
+    case WM_GETFONT:
+      return LRESULT(s->font);
+    case WM_NCHITTEST:
+      if (!(GetWindowLongA(hwnd, GWL_STYLE) & SS_NOTIFY)) return HTTRANSPARENT;
+      break;
+    case WM_LBUTTONDOWN:
+      notifyParent(hwnd, STN_CLICKED);
+      return 0;
+    case WM_LBUTTONDBLCLK:
+      notifyParent(hwnd, STN_DBLCLK);
+      return 0;
+    case WM_GETDLGCODE:
+      return DLGC_STATIC;
+    case STM_SETICON:
+      return LRESULT(setIcon(hwnd, *s, HICON(wp)));
+    case STM_GETICON:
+      return LRESULT(s->icon);
+    case STM_SETIMAGE:
+      return wp == IMAGE_ICON ? LRESULT(setIcon(hwnd, *s, HICON(lp))) : 0;
+    case STM_GETIMAGE:
+      return wp == IMAGE_ICON ? LRESULT(s->icon) : 0;
+  }
+  return DefWindowProcA(hwnd, msg, wp, lp);
+}
+
+}  // namespace
+
+void registerStaticClass() { registerControlClass("Static", staticProc, 0, IDC_ARROW, nullptr); }
+
+}  // namespace user32
