@@ -47,7 +47,7 @@ TEXTMETRICA fontMetrics(HFONT font) {
   return tm;
 }
 
-char mnemonicOf(const std::string &text) {
+char labelMnemonic(const std::string &text) {
   for (size_t i = 0; i + 1 < text.size(); ++i) {
     if (text[i] != '&') continue;
     if (text[i + 1] == '&') {

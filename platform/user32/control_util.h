@@ -36,7 +36,7 @@ HFONT defaultGuiFont();
 TEXTMETRICA fontMetrics(HFONT font);
 
 // The lower-case character after the single '&' of a label, or 0.
-char mnemonicOf(const std::string &text);
+char labelMnemonic(const std::string &text);
 
 std::string windowText(HWND window);
 // `text` quoted as the window-tree dump writes strings.

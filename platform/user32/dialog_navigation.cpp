@@ -82,7 +82,7 @@ HWND mnemonicControl(HWND dialog, HWND focus, char ch) {
     HWND c = list[size_t((start + k + n) % n)];
     if (!usable(c)) continue;
     if (isPlainStatic(c) && (styleOf(c) & SS_NOPREFIX)) continue;
-    if (mnemonicOf(windowText(c)) == ch) return c;
+    if (labelMnemonic(windowText(c)) == ch) return c;
   }
   return nullptr;
 }
