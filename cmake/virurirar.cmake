@@ -53,7 +53,8 @@ function(virurirar_art_tool out)
   set(${out} ${tool} PARENT_SCOPE)
 endfunction()
 
-# The platform's API constants as a macro-only header that windres can read.
+# The platform's API constants as a macro-only header that windres can read. The rule lives
+# in the directory of its first use (the platform's); other targets order after it.
 function(virurirar_rc_headers out)
   set(dir ${CMAKE_BINARY_DIR}/rc-include)
   if(NOT TARGET virurirar_rc_headers)
@@ -108,6 +109,7 @@ function(virurirar_add_resources target)
   endif()
 
   virurirar_rc_headers(rc_include)
+  add_dependencies(${target} virurirar_rc_headers)
   find_program(VIRURIRAR_WINDRES NAMES i686-w64-mingw32-windres x86_64-w64-mingw32-windres windres REQUIRED)
   set(search_args)
   foreach(dir ${search_dirs} ${art_dir})

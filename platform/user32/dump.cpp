@@ -24,6 +24,7 @@ void dumpWindow(Window *w, int depth, std::string &out) {
   if (w->style & WS_MAXIMIZE) out += " [maximized]";
   if (w->style & WS_MINIMIZE) out += " [minimized]";
   out += '\n';
+  if (w->menu && !(w->style & WS_CHILD) && menuBarHooks().dump) out += indent + "  " + menuBarHooks().dump(w->menu) + '\n';
   if (w->cls->dump) {
     std::vector<std::string> lines;
     HWND h = w->handle;

@@ -127,7 +127,7 @@ void trackFromWindow(HWND window, WPARAM command, LPARAM lParam) {
 }  // namespace
 
 void installMenuBarHooks() {
-  static const bool installed = (setMenuBarHooks(MenuBarHooks{barHeight, paintMenuBar, trackFromWindow}), true);
+  static const bool installed = (setMenuBarHooks(MenuBarHooks{barHeight, paintMenuBar, trackFromWindow, menuDumpLine}), true);
   (void)installed;
 }
 }  // namespace user32

@@ -98,6 +98,8 @@ struct MenuBarHooks {
   void (*paint)(HWND window, HMENU menu, HDC windowDC, const RECT &bar) = nullptr;
   // Runs the menu for WM_SYSCOMMAND SC_MOUSEMENU / SC_KEYMENU (wParam and lParam as sent).
   void (*track)(HWND window, WPARAM command, LPARAM lParam) = nullptr;
+  // The dump line of the bar (`menu: "&File" ...`).
+  std::string (*dump)(HMENU menu) = nullptr;
 };
 void setMenuBarHooks(const MenuBarHooks &hooks);
 const MenuBarHooks &menuBarHooks();

@@ -1,0 +1,96 @@
+// A window with a menu bar, accelerators and a context menu, for the menu tests: it writes
+// each menu message it gets to the log file named by its argument, one line each.
+#include <windows.h>
+
+#include <cstdio>
+
+namespace {
+
+FILE *logFile = nullptr;
+HACCEL accelerators = nullptr;
+
+void log(const char *format, unsigned long a, unsigned long b = 0) {
+  std::fprintf(logFile, format, a, b);
+  std::fputc('\n', logFile);
+  std::fflush(logFile);
+}
+
+HMENU contextMenu() {
+  HMENU menu = CreatePopupMenu();
+  AppendMenuA(menu, MF_STRING, 1, "&First");
+  AppendMenuA(menu, MF_STRING, 2, "&Second");
+  AppendMenuA(menu, MF_STRING | MF_CHECKED, 3, "&Third");
+  return menu;
+}
+
+LRESULT CALLBACK frameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CREATE: {
+      // The owner-drawn item is made so at run time, as programs do.
+      HMENU view = GetSubMenu(GetMenu(hwnd), 1);
+      ModifyMenuA(view, 410, MF_BYCOMMAND | MF_OWNERDRAW, 410, reinterpret_cast<LPCSTR>(0x5150));
+      return 0;
+    }
+    case WM_COMMAND: log("command %lu %lu", LOWORD(wParam), HIWORD(wParam)); return 0;
+    case WM_INITMENU: log("initmenu %lu", GetMenuItemCount(reinterpret_cast<HMENU>(wParam))); return 0;
+    case WM_INITMENUPOPUP:
+      log("initmenupopup %lu %lu", LOWORD(lParam), HIWORD(lParam));
+      return 0;
+    case WM_ENTERMENULOOP: log("entermenuloop %lu", wParam); return 0;
+    case WM_EXITMENULOOP: log("exitmenuloop %lu", wParam); return 0;
+    case WM_MENUCHAR:
+      log("menuchar %lu", LOWORD(wParam));
+      return MAKELRESULT(0, MNC_CLOSE);
+    case WM_MEASUREITEM: {
+      auto *measure = reinterpret_cast<MEASUREITEMSTRUCT *>(lParam);
+      log("measureitem %lu %lu", wParam, measure->itemData);
+      measure->itemWidth = 80;
+      measure->itemHeight = 20;
+      return TRUE;
+    }
+    case WM_DRAWITEM: {
+      auto *draw = reinterpret_cast<DRAWITEMSTRUCT *>(lParam);
+      FillRect(draw->hDC, &draw->rcItem, GetSysColorBrush((draw->itemState & ODS_SELECTED) ? COLOR_HIGHLIGHT : COLOR_MENU));
+      log("drawitem %lu %lu", wParam, (draw->itemState & ODS_SELECTED) ? 1 : 0);
+      return TRUE;
+    }
+    case WM_RBUTTONUP: {
+      POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+      ClientToScreen(hwnd, &at);
+      HMENU menu = contextMenu();
+      UINT chosen = UINT(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, hwnd, nullptr));
+      log("context %lu", chosen);
+      DestroyMenu(menu);
+      return 0;
+    }
+    case WM_DESTROY: PostQuitMessage(0); return 0;
+    default: return DefWindowProcA(hwnd, message, wParam, lParam);
+  }
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
+  logFile = std::fopen(commandLine, "w");
+  if (!logFile) return 1;
+  WNDCLASSEXA wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = frameProc;
+  wc.hInstance = instance;
+  wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+  wc.hIcon = LoadIconA(nullptr, IDI_APPLICATION);
+  wc.hbrBackground = GetSysColorBrush(COLOR_WINDOW);
+  wc.lpszClassName = "MenuDemo";
+  RegisterClassExA(&wc);
+  accelerators = LoadAcceleratorsA(instance, MAKEINTRESOURCEA(100));
+  HWND frame = CreateWindowExA(0, "MenuDemo", "Menu demo", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 400, 300,
+                               nullptr, LoadMenuA(instance, MAKEINTRESOURCEA(100)), instance, nullptr);
+  MSG msg;
+  while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+    if (TranslateAcceleratorA(frame, accelerators, &msg)) continue;
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+  std::fclose(logFile);
+  return 0;
+}
