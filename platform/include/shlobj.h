@@ -2,10 +2,16 @@
 #pragma once
 #include "shobjidl.h"
 #include "winbase.h"
+#include "shellapi.h"
 
 #define SHGDFIL_FINDDATA 1
 #define SHGDFIL_NETRESOURCE 2
 #define SHGDFIL_DESCRIPTIONID 3
+
+// Clipboard format names that shell data objects offer.
+#define CFSTR_FILENAMEA "FileName"
+#define CFSTR_FILENAMEW u"FileNameW"
+#define CFSTR_FILENAME CFSTR_FILENAMEA
 
 extern "C" {
 HRESULT WINAPI SHGetDesktopFolder(IShellFolder **ppshf);
@@ -18,6 +24,8 @@ LPITEMIDLIST WINAPI ILFindLastID(LPCITEMIDLIST pidl);
 UINT WINAPI ILGetSize(LPCITEMIDLIST pidl);
 BOOL WINAPI ILIsEqual(LPCITEMIDLIST pidl1, LPCITEMIDLIST pidl2);
 void WINAPI ILFree(LPITEMIDLIST pidl);
+BOOL WINAPI SHGetPathFromIDListA(LPCITEMIDLIST pidl, LPSTR pszPath);
 }
 
 #define SHGetDataFromIDList SHGetDataFromIDListA
+#define SHGetPathFromIDList SHGetPathFromIDListA

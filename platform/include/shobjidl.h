@@ -52,6 +52,11 @@ typedef ULONG SFGAOF;
 #define SFGAO_HASSUBFOLDER 0x80000000u
 #define SFGAO_CONTENTSMASK 0x80000000u
 
+// CompareIDs: the column in the low word, how to compare in the high bits.
+#define SHCIDS_COLUMNMASK 0x0000FFFFu
+#define SHCIDS_CANONICALONLY 0x10000000u
+#define SHCIDS_ALLFIELDS 0x80000000u
+
 // IExtractIcon flags: in (uFlags) and out (pwFlags).
 #define GIL_OPENICON 0x0001
 #define GIL_FORSHELL 0x0002

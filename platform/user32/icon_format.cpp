@@ -202,6 +202,7 @@ std::optional<PeIcons> readPeIcons(std::span<const uint8_t> file) {
         if (!(name.name & subdirectoryFlag)) icons.images[uint16_t(name.name)] = *data;
       } else if (auto group = parseIconDirectory(*data, true)) {
         icons.groups.push_back(std::move(*group));
+        icons.groupIds.push_back((name.name & subdirectoryFlag) ? -1 : int(name.name));
       }
     }
   }

@@ -48,6 +48,7 @@ std::optional<IconImage> iconFromIcoFile(std::span<const uint8_t> file, int cx, 
 // of its RT_ICON resources by number, pointing into the file.
 struct PeIcons {
   std::vector<std::vector<IconDirEntry>> groups;
+  std::vector<int> groupIds;  // each group's resource number, -1 for a group named by a string
   std::map<uint16_t, std::span<const uint8_t>> images;
 };
 std::optional<PeIcons> readPeIcons(std::span<const uint8_t> file);

@@ -1,0 +1,183 @@
+#include "shell32/enumeration.h"
+
+#include <objbase.h>
+#include <string.h>
+
+#include <string_view>
+
+#include "shell32/com_object.h"
+#include "shell32/host_paths.h"
+#include "shell32/trash.h"
+#include "shell32/user_folders.h"
+
+namespace shell32 {
+namespace {
+
+class ListWriter {
+ public:
+  explicit ListWriter(SHCONTF flags) : flags_(flags), list_(std::make_shared<ItemList>()) {}
+
+  bool wants(bool folder, bool hidden) const {
+    if (hidden && !(flags_ & SHCONTF_INCLUDEHIDDEN)) return false;
+    return folder ? (flags_ & SHCONTF_FOLDERS) != 0 : (flags_ & SHCONTF_NONFOLDERS) != 0;
+  }
+
+  void add(const ItemSpec &spec) {
+    ItemIdBuilder one;
+    one.add(spec);
+    if (!one.valid()) return;  // a name no item can carry (it holds a separator)
+    list_->offsets.push_back(list_->bytes.size());
+    list_->bytes.insert(list_->bytes.end(), one.bytes().begin(), one.bytes().end());
+  }
+
+  std::shared_ptr<const ItemList> finish() { return std::move(list_); }
+
+ private:
+  SHCONTF flags_;
+  std::shared_ptr<ItemList> list_;
+};
+
+void listEntries(const std::string &path, ListWriter &writer) {
+  if (path.empty()) return;
+  WIN32_FIND_DATAA find;
+  HANDLE search = FindFirstFileA(joinPath(path, "*").c_str(), &find);
+  if (search == INVALID_HANDLE_VALUE) return;
+  do {
+    std::string_view name = find.cFileName;
+    if (name == "." || name == "..") continue;
+    bool folder = (find.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    if (!writer.wants(folder, (find.dwFileAttributes & FILE_ATTRIBUTE_HIDDEN) != 0)) continue;
+    ItemSpec spec;
+    spec.kind = ItemKind::Entry;
+    spec.name = name;
+    spec.folder = isFolderEntry(find);
+    writer.add(spec);
+  } while (FindNextFileA(search, &find));
+  FindClose(search);
+}
+
+void listDesktop(ListWriter &writer) {
+  if (writer.wants(true, false)) {
+    writer.add(kindOnly(ItemKind::Computer));
+    if (!windowsPathOf(homeDirectory()).empty()) writer.add(kindOnly(ItemKind::Home));
+    writer.add(kindOnly(ItemKind::Trash));
+  }
+  std::string desktop = desktopDirectory();
+  if (!desktop.empty()) listEntries(windowsPathOf(desktop), writer);
+}
+
+void listDrives(ListWriter &writer) {
+  if (!writer.wants(true, false)) return;
+  char roots[27 * 4 + 1] = {};
+  DWORD length = GetLogicalDriveStringsA(sizeof roots, roots);
+  if (length == 0 || length >= sizeof roots) return;
+  for (const char *root = roots; *root; root += strlen(root) + 1) {
+    ItemSpec spec;
+    spec.kind = ItemKind::Drive;
+    spec.driveLetter = static_cast<char>(root[0] & ~0x20);
+    spec.driveType = static_cast<BYTE>(GetDriveTypeA(root));
+    writer.add(spec);
+  }
+}
+
+void listTrashItems(ListWriter &writer) {
+  for (const TrashItem &item : listTrash()) {
+    bool hidden = originalName(item.originalPath).substr(0, 1) == ".";
+    if (!writer.wants(false, hidden)) continue;
+    ItemSpec spec;
+    spec.kind = ItemKind::TrashEntry;
+    spec.name = item.storedName;
+    spec.original = item.originalPath;
+    spec.folder = item.folder;
+    writer.add(spec);
+  }
+}
+
+class ItemEnumerator : public ComObject<IEnumIDList> {
+ public:
+  ItemEnumerator(std::shared_ptr<const ItemList> items, size_t position)
+      : items_(std::move(items)), position_(position) {}
+
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void **ppv) override {
+    return answerQuery(riid, IID_IEnumIDList, ppv);
+  }
+
+  HRESULT STDMETHODCALLTYPE Next(ULONG celt, LPITEMIDLIST *rgelt, ULONG *pceltFetched) override {
+    if (!rgelt || (celt > 1 && !pceltFetched)) return E_INVALIDARG;
+    ULONG fetched = 0;
+    while (fetched < celt && position_ < items_->offsets.size()) {
+      LPITEMIDLIST id = copyItem(position_);
+      if (!id) break;
+      rgelt[fetched++] = id;
+      ++position_;
+    }
+    if (pceltFetched) *pceltFetched = fetched;
+    if (fetched < celt && position_ < items_->offsets.size()) {
+      for (ULONG i = 0; i < fetched; ++i) CoTaskMemFree(rgelt[i]);
+      if (pceltFetched) *pceltFetched = 0;
+      return E_OUTOFMEMORY;
+    }
+    return fetched == celt ? S_OK : S_FALSE;
+  }
+
+  HRESULT STDMETHODCALLTYPE Skip(ULONG celt) override {
+    size_t left = items_->offsets.size() - position_;
+    if (celt > left) {
+      position_ = items_->offsets.size();
+      return S_FALSE;
+    }
+    position_ += celt;
+    return S_OK;
+  }
+
+  HRESULT STDMETHODCALLTYPE Reset() override {
+    position_ = 0;
+    return S_OK;
+  }
+
+  HRESULT STDMETHODCALLTYPE Clone(IEnumIDList **ppenum) override {
+    if (!ppenum) return E_POINTER;
+    *ppenum = new ItemEnumerator(items_, position_);
+    return S_OK;
+  }
+
+ private:
+  LPITEMIDLIST copyItem(size_t index) const {
+    const BYTE *item = items_->bytes.data() + items_->offsets[index];
+    USHORT size;
+    memcpy(&size, item, sizeof size);
+    auto *id = static_cast<BYTE *>(CoTaskMemAlloc(size + sizeof(USHORT)));
+    if (!id) return nullptr;
+    memcpy(id, item, size);
+    memset(id + size, 0, sizeof(USHORT));
+    return reinterpret_cast<LPITEMIDLIST>(id);
+  }
+
+  std::shared_ptr<const ItemList> items_;
+  size_t position_;
+};
+
+}  // namespace
+
+std::shared_ptr<const ItemList> listFolder(const Location &folder, SHCONTF flags) {
+  ListWriter writer(flags);
+  switch (folder.kind) {
+    case FolderKind::Desktop:
+      listDesktop(writer);
+      break;
+    case FolderKind::Computer:
+      listDrives(writer);
+      break;
+    case FolderKind::FileSystem:
+      listEntries(folder.path, writer);
+      break;
+    case FolderKind::Trash:
+      listTrashItems(writer);
+      break;
+  }
+  return writer.finish();
+}
+
+IEnumIDList *newItemEnumerator(std::shared_ptr<const ItemList> items) { return new ItemEnumerator(std::move(items), 0); }
+
+}  // namespace shell32

@@ -1,0 +1,772 @@
+// The shell's own icons as text art: one palette, then each icon drawn at 16 by 16 and at
+// 32 by 32 (the larger one started as an edge-preserving doubling of the smaller), in the
+// art format of the resource tools: one character per pixel, "-" transparent.
+#include "shell32/icon_art.h"
+
+namespace shell32 {
+
+const char kIconPalette[] = R"(
+- transparent
+k 000000
+w ffffff
+g c0c0c0
+d 808080
+y ffff00
+o 808000
+n 000080
+t 008080
+c 00ffff
+G 00ff00
+e 008000
+r ff0000
+)";
+
+// In the order of BuiltinIcon.
+const char *const kIconArt[] = {
+    // Folder
+    R"(
+image 16 16
+----------------
+----------------
+-ooooo----------
+oywyywo---------
+owyyyyyooooooo--
+owwwwwwwwwwwwwok
+owyyyyyyyyyyyyok
+owyyyyyyyyyyyyok
+owyyyyyyyyyyyyok
+owyyyyyyyyyyyyok
+owyyyyyyyyyyyyok
+owyyyyyyyyyyyyok
+owyyyyyyyyyyyyok
+oooooooooooooook
+-kkkkkkkkkkkkkkk
+----------------
+image 32 32
+--------------------------------
+--------------------------------
+--------------------------------
+--------------------------------
+---oooooooo---------------------
+-oooooooooooo-------------------
+oooywwyyyywoo-------------------
+ooywwwyyyyywooo-----------------
+oowyyyyyyyyyyoooooooooooooo-----
+oowwyyyyyyyyyyooooooooooooooo---
+oowwwwwwwwwwwwwwwwwwwwwwwwwoookk
+oowwwwwwwwwwwwwwwwwwwwwwwwwwookk
+oowwwyyyyyyyyyyyyyyyyyyyyyyyookk
+oowwyyyyyyyyyyyyyyyyyyyyyyyyookk
+oowwyyyyyyyyyyyyyyyyyyyyyyyyookk
+oowwyyyyyyyyyyyyyyyyyyyyyyyyookk
+oowwyyyyyyyyyyyyyyyyyyyyyyyyookk
+oowwyyyyyyyyyyyyyyyyyyyyyyyyookk
+oowwyyyyyyyyyyyyyyyyyyyyyyyyookk
+oowwyyyyyyyyyyyyyyyyyyyyyyyyookk
+oowwyyyyyyyyyyyyyyyyyyyyyyyyookk
+oowwyyyyyyyyyyyyyyyyyyyyyyyyookk
+oowwyyyyyyyyyyyyyyyyyyyyyyyyookk
+oowwyyyyyyyyyyyyyyyyyyyyyyyyookk
+oowwyyyyyyyyyyyyyyyyyyyyyyyyookk
+ooowyyyyyyyyyyyyyyyyyyyyyyyoookk
+ooooooooooooooooooooooooooooookk
+oooooooooooooooooooooooooooookkk
+--kkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+---kkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+--------------------------------
+--------------------------------
+)",
+    // FolderOpen
+    R"(
+image 16 16
+----------------
+----------------
+-ooooo----------
+oywyywo---------
+owyyyyyoooooo---
+owyyyyyyyyyyok--
+owyooooooooooooo
+owowyyyyyyyyyyyo
+owowyyyyyyyyyyok
+oowyyyyyyyyyyyok
+oowyyyyyyyyyyok-
+owyyyyyyyyyyyok-
+owyyyyyyyyyyyok-
+oooooooooooook--
+-kkkkkkkkkkkk---
+----------------
+image 32 32
+--------------------------------
+--------------------------------
+--------------------------------
+--------------------------------
+---oooooooo---------------------
+-oooooooooooo-------------------
+oooywwyyyywoo-------------------
+ooywwwyyyyywooo-----------------
+oowywyyyyyyyyoooooooooooo-------
+oowwyyyyyyyyyyyooooooooooo------
+oowwyyyyyyyyyyyyyyyyyyyyook-----
+oowwyyyyyyyyyyyyyyyyyyyyoook----
+oowwyyyooooooooooooooooooooooooo
+oowwyooooooooooooooooooooooooooo
+oowwooowyyyyyyyyyyyyyyyyyyyyyyoo
+oowwoowwyyyyyyyyyyyyyyyyyyyyyyoo
+oowwoowwyyyyyyyyyyyyyyyyyyyyyook
+oowwoowyyyyyyyyyyyyyyyyyyyyyookk
+ooowowwyyyyyyyyyyyyyyyyyyyyyookk
+oooowwyyyyyyyyyyyyyyyyyyyyyookkk
+oooowwyyyyyyyyyyyyyyyyyyyyyookk-
+ooowwyyyyyyyyyyyyyyyyyyyyyookk--
+ooowwyyyyyyyyyyyyyyyyyyyyyookk--
+oowwyyyyyyyyyyyyyyyyyyyyyyookk--
+oowwyyyyyyyyyyyyyyyyyyyyyyookk--
+ooowyyyyyyyyyyyyyyyyyyyyyookk---
+oooooooooooooooooooooooooookk---
+oooooooooooooooooooooooookk-----
+--kkkkkkkkkkkkkkkkkkkkkkkkk-----
+---kkkkkkkkkkkkkkkkkkkkkk-------
+--------------------------------
+--------------------------------
+)",
+    // Document
+    R"(
+image 16 16
+--kkkkkkkkk-----
+--kwwwwwwwkk----
+--kwwwwwwwkwk---
+--kwnnnnnwkkkk--
+--kwwwwwwwwwwk--
+--kwnnnnnnnnwk--
+--kwwwwwwwwwwk--
+--kwnnnnnnnnwk--
+--kwwwwwwwwwwk--
+--kwnnnnnnnnwk--
+--kwwwwwwwwwwk--
+--kwnnnnnnnnwk--
+--kwwwwwwwwwwk--
+--kwwwwwwwwwwk--
+--kkkkkkkkkkkk--
+----------------
+image 32 32
+----kkkkkkkkkkkkkkkkkk----------
+----kkkkkkkkkkkkkkkkkkk---------
+----kkkwwwwwwwwwwwwkkkk---------
+----kkwwwwwwwwwwwwwwkkkkk-------
+----kkwwwwwwwwwwwwwwkkwwk-------
+----kkwwwwwwwwwwwwwwkkwwkkk-----
+----kkwwnnnnnnnnnnwwkkkkkkk-----
+----kkwwnnnnnnnnnnwwwkkkkkkk----
+----kkwwwwwwwwwwwwwwwwwwwkkk----
+----kkwwwwwwwwwwwwwwwwwwwwkk----
+----kkwwnnnnnnnnnnnnnnnnwwkk----
+----kkwwnnnnnnnnnnnnnnnnwwkk----
+----kkwwwwwwwwwwwwwwwwwwwwkk----
+----kkwwwwwwwwwwwwwwwwwwwwkk----
+----kkwwnnnnnnnnnnnnnnnnwwkk----
+----kkwwnnnnnnnnnnnnnnnnwwkk----
+----kkwwwwwwwwwwwwwwwwwwwwkk----
+----kkwwwwwwwwwwwwwwwwwwwwkk----
+----kkwwnnnnnnnnnnnnnnnnwwkk----
+----kkwwnnnnnnnnnnnnnnnnwwkk----
+----kkwwwwwwwwwwwwwwwwwwwwkk----
+----kkwwwwwwwwwwwwwwwwwwwwkk----
+----kkwwnnnnnnnnnnnnnnnnwwkk----
+----kkwwnnnnnnnnnnnnnnnnwwkk----
+----kkwwwwwwwwwwwwwwwwwwwwkk----
+----kkwwwwwwwwwwwwwwwwwwwwkk----
+----kkwwwwwwwwwwwwwwwwwwwwkk----
+----kkkwwwwwwwwwwwwwwwwwwkkk----
+----kkkkkkkkkkkkkkkkkkkkkkkk----
+-----kkkkkkkkkkkkkkkkkkkkkk-----
+--------------------------------
+--------------------------------
+)",
+    // Program
+    R"(
+image 16 16
+----------------
+----------------
+kkkkkkkkkkkkkkkk
+knnnnnnnnnnnnnnk
+knnnnnnnnnnnnnnk
+kkkkkkkkkkkkkkkk
+kwwwwwwwwwwwwwwk
+kwwwwwwwwwwwwwwk
+kwwwwwwwwwwwwwwk
+kwwwwwwwwwwwwwwk
+kwwwwwwwwwwwwwwk
+kwwwwwwwwwwwwwwk
+kwwwwwwwwwwwwwwk
+kkkkkkkkkkkkkkkk
+----------------
+----------------
+image 32 32
+--------------------------------
+--------------------------------
+--------------------------------
+--------------------------------
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkknnnnnnnnnnnnnnnnnnnnnnnnnnkkk
+kknnnnnnnnnnnnnnnnnnnnnnnnnnnnkk
+kknnnnnnnnnnnnnnnnnnnnnnnnnnnnkk
+kkknnnnnnnnnnnnnnnnnnnnnnnnnnkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkwwwwwwwwwwwwwwwwwwwwwwwwwwkkk
+kkwwwwwwwwwwwwwwwwwwwwwwwwwwwwkk
+kkwwwwwwwwwwwwwwwwwwwwwwwwwwwwkk
+kkwwwwwwwwwwwwwwwwwwwwwwwwwwwwkk
+kkwwwwwwwwwwwwwwwwwwwwwwwwwwwwkk
+kkwwwwwwwwwwwwwwwwwwwwwwwwwwwwkk
+kkwwwwwwwwwwwwwwwwwwwwwwwwwwwwkk
+kkwwwwwwwwwwwwwwwwwwwwwwwwwwwwkk
+kkwwwwwwwwwwwwwwwwwwwwwwwwwwwwkk
+kkwwwwwwwwwwwwwwwwwwwwwwwwwwwwkk
+kkwwwwwwwwwwwwwwwwwwwwwwwwwwwwkk
+kkwwwwwwwwwwwwwwwwwwwwwwwwwwwwkk
+kkwwwwwwwwwwwwwwwwwwwwwwwwwwwwkk
+kkkwwwwwwwwwwwwwwwwwwwwwwwwwwkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+--------------------------------
+--------------------------------
+--------------------------------
+--------------------------------
+)",
+    // GenericFile
+    R"(
+image 16 16
+--kkkkkkkkk-----
+--kwwwwwwwkk----
+--kwwwwwwwkwk---
+--kwwwwwwwkkkk--
+--kwwwwwwwwwwk--
+--kwwwwwwwwwwk--
+--kwwwwwwwwwwk--
+--kwwwwwwwwwwk--
+--kwwwwwwwwwwk--
+--kwwwwwwwwwwk--
+--kwwwwwwwwwwk--
+--kwwwwwwwwwwk--
+--kwwwwwwwwwwk--
+--kwwwwwwwwwwk--
+--kkkkkkkkkkkk--
+----------------
+image 32 32
+----kkkkkkkkkkkkkkkkkk----------
+----kkkkkkkkkkkkkkkkkkk---------
+----kkkwwwwwwwwwwwwkkkk---------
+----kkwwwwwwwwwwwwwwkkkkk-------
+----kkwwwwwwwwwwwwwwkkwwk-------
+----kkwwwwwwwwwwwwwwkkwwkkk-----
+----kkwwwwwwwwwwwwwwkkkkkkk-----
+----kkwwwwwwwwwwwwwwwkkkkkkk----
+----kkwwwwwwwwwwwwwwwwwwwkkk----
+----kkwwwwwwwwwwwwwwwwwwwwkk----
+----kkwwwwwwwwwwwwwwwwwwwwkk----
+----kkwwwwwwwwwwwwwwwwwwwwkk----
+----kkwwwwwwwwwwwwwwwwwwwwkk----
+----kkwwwwwwwwwwwwwwwwwwwwkk----
+----kkwwwwwwwwwwwwwwwwwwwwkk----
+----kkwwwwwwwwwwwwwwwwwwwwkk----
+----kkwwwwwwwwwwwwwwwwwwwwkk----
+----kkwwwwwwwwwwwwwwwwwwwwkk----
+----kkwwwwwwwwwwwwwwwwwwwwkk----
+----kkwwwwwwwwwwwwwwwwwwwwkk----
+----kkwwwwwwwwwwwwwwwwwwwwkk----
+----kkwwwwwwwwwwwwwwwwwwwwkk----
+----kkwwwwwwwwwwwwwwwwwwwwkk----
+----kkwwwwwwwwwwwwwwwwwwwwkk----
+----kkwwwwwwwwwwwwwwwwwwwwkk----
+----kkwwwwwwwwwwwwwwwwwwwwkk----
+----kkwwwwwwwwwwwwwwwwwwwwkk----
+----kkkwwwwwwwwwwwwwwwwwwkkk----
+----kkkkkkkkkkkkkkkkkkkkkkkk----
+-----kkkkkkkkkkkkkkkkkkkkkk-----
+--------------------------------
+--------------------------------
+)",
+    // DriveFixed
+    R"(
+image 16 16
+----------------
+----------------
+----------------
+----------------
+----------------
+-kkkkkkkkkkkkkk-
+kwwwwwwwwwwwwwgk
+kwggggggggggggdk
+kwggggggggggGGdk
+kwggggggggggggdk
+kddddddddddddddk
+-kkkkkkkkkkkkkk-
+----------------
+----------------
+----------------
+----------------
+image 32 32
+--------------------------------
+--------------------------------
+--------------------------------
+--------------------------------
+--------------------------------
+--------------------------------
+--------------------------------
+--------------------------------
+--------------------------------
+--------------------------------
+---kkkkkkkkkkkkkkkkkkkkkkkkkk---
+-kkkkkkkkkkkkkkkkkkkkkkkkkkkkkk-
+kkkwwwwwwwwwwwwwwwwwwwwwwwwwgkkk
+kkwwwwwwwwwwwwwwwwwwwwwwwwwgggkk
+kkwwwggggggggggggggggggggggggdkk
+kkwwggggggggggggggggggggggggddkk
+kkwwggggggggggggggggggggGGGGddkk
+kkwwggggggggggggggggggggGGGGddkk
+kkwwggggggggggggggggggggggggddkk
+kkwwgggggggggggggggggggggggdddkk
+kkddddddddddddddddddddddddddddkk
+kkkddddddddddddddddddddddddddkkk
+-kkkkkkkkkkkkkkkkkkkkkkkkkkkkkk-
+---kkkkkkkkkkkkkkkkkkkkkkkkkk---
+--------------------------------
+--------------------------------
+--------------------------------
+--------------------------------
+--------------------------------
+--------------------------------
+--------------------------------
+--------------------------------
+)",
+    // DriveRemovable
+    R"(
+image 16 16
+----------------
+-kkkkkkkkkkkkkk-
+-kdkggggggggkdk-
+-kdkgggkkgggkdk-
+-kdkgggkkgggkdk-
+-kdkggggggggkdk-
+-kddkkkkkkkkddk-
+-kddddddddddddk-
+-kdwwwwwwwwwwdk-
+-kdwnnnnnnnnwdk-
+-kdwwwwwwwwwwdk-
+-kdwnnnnnnnnwdk-
+-kdwwwwwwwwwwdk-
+-kdwwwwwwwwwwdk-
+-kkkkkkkkkkkkkk-
+----------------
+image 32 32
+--------------------------------
+--------------------------------
+---kkkkkkkkkkkkkkkkkkkkkkkkkk---
+--kkkkkkkkkkkkkkkkkkkkkkkkkkkk--
+--kkddkkkggggggggggggggkkkddkk--
+--kkddkkggggggggggggggggkkddkk--
+--kkddkkgggggggkkgggggggkkddkk--
+--kkddkkggggggkkkkggggggkkddkk--
+--kkddkkggggggkkkkggggggkkddkk--
+--kkddkkgggggggkkgggggggkkddkk--
+--kkddkkggggggggggggggggkkddkk--
+--kkdddkkggggggggggggggkkdddkk--
+--kkdddkkkkkkkkkkkkkkkkkkdddkk--
+--kkdddddkkkkkkkkkkkkkkdddddkk--
+--kkddddddddddddddddddddddddkk--
+--kkddddddddddddddddddddddddkk--
+--kkdddwwwwwwwwwwwwwwwwwwdddkk--
+--kkddwwwwwwwwwwwwwwwwwwwwddkk--
+--kkddwwnnnnnnnnnnnnnnnnwwddkk--
+--kkddwwnnnnnnnnnnnnnnnnwwddkk--
+--kkddwwwwwwwwwwwwwwwwwwwwddkk--
+--kkddwwwwwwwwwwwwwwwwwwwwddkk--
+--kkddwwnnnnnnnnnnnnnnnnwwddkk--
+--kkddwwnnnnnnnnnnnnnnnnwwddkk--
+--kkddwwwwwwwwwwwwwwwwwwwwddkk--
+--kkddwwwwwwwwwwwwwwwwwwwwddkk--
+--kkddwwwwwwwwwwwwwwwwwwwwddkk--
+--kkkdwwwwwwwwwwwwwwwwwwwwdkkk--
+--kkkkkkkkkkkkkkkkkkkkkkkkkkkk--
+---kkkkkkkkkkkkkkkkkkkkkkkkkk---
+--------------------------------
+--------------------------------
+)",
+    // DriveRemote
+    R"(
+image 16 16
+----------------
+----------------
+----------------
+-kkkkkkkkkkkkkk-
+kwwwwwwwwwwwwwgk
+kwggggggggggggdk
+kwggggggggggGGdk
+kwggggggggggggdk
+kddddddddddddddk
+-kkkkkkkkkkkkkk-
+-------kk-------
+-------kk-------
+kkkkkkkkkkkkkkkk
+----------------
+----------------
+----------------
+image 32 32
+--------------------------------
+--------------------------------
+--------------------------------
+--------------------------------
+--------------------------------
+--------------------------------
+---kkkkkkkkkkkkkkkkkkkkkkkkkk---
+-kkkkkkkkkkkkkkkkkkkkkkkkkkkkkk-
+kkkwwwwwwwwwwwwwwwwwwwwwwwwwgkkk
+kkwwwwwwwwwwwwwwwwwwwwwwwwwgggkk
+kkwwwggggggggggggggggggggggggdkk
+kkwwggggggggggggggggggggggggddkk
+kkwwggggggggggggggggggggGGGGddkk
+kkwwggggggggggggggggggggGGGGddkk
+kkwwggggggggggggggggggggggggddkk
+kkwwgggggggggggggggggggggggdddkk
+kkddddddddddddddddddddddddddddkk
+kkkddddddddddddddddddddddddddkkk
+-kkkkkkkkkkkkkkkkkkkkkkkkkkkkkk-
+---kkkkkkkkkkkkkkkkkkkkkkkkkk---
+-------------kkkkkk-------------
+--------------kkkk--------------
+--------------kkkk--------------
+-------------kkkkkk-------------
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+--------------------------------
+--------------------------------
+--------------------------------
+--------------------------------
+--------------------------------
+--------------------------------
+)",
+    // DriveCdrom
+    R"(
+image 16 16
+----------------
+-----kkkkkk-----
+---kkccggwwkk---
+--kcccggggwwwk--
+-kccgggggggwwwk-
+-kcgggggggggwwk-
+kcgggggkkgggggwk
+kgggggk--kgggggk
+kgggggk--kgggggk
+kwgggggkkgggggck
+-kwwgggggggggck-
+-kwwwgggggggcck-
+--kwwwggggccck--
+---kkwwggcckk---
+-----kkkkkk-----
+----------------
+image 32 32
+--------------------------------
+--------------------------------
+-----------kkkkkkkkkk-----------
+---------kkkkkkkkkkkkkk---------
+-------kkkkcccggggwwwkkkk-------
+-----kkkkccccggggggwwwwkkkk-----
+-----kkccccccggggggwwwwwwkk-----
+---kkccccccggggggggggwwwwwwkk---
+---kkccccggggggggggggwwwwwwkk---
+--kkcccggggggggggggggggwwwwwkk--
+--kkcccggggggggggggggggwwwwwkk--
+-kkccggggggggggggggggggggwwwwkk-
+kkkccggggggggggkkggggggggggwwkkk
+kkcggggggggggkkkkkkggggggggggwkk
+kkgggggggggggkk--kkgggggggggggkk
+kkggggggggggkk----kkggggggggggkk
+kkggggggggggkk----kkggggggggggkk
+kkgggggggggggkk--kkgggggggggggkk
+kkwggggggggggkkkkkkggggggggggckk
+kkkwwggggggggggkkggggggggggcckkk
+-kkwwwwggggggggggggggggggggcckk-
+--kkwwwwwggggggggggggggggccckk--
+--kkwwwwwggggggggggggggggccckk--
+---kkwwwwwwggggggggggggcccckk---
+---kkwwwwwwggggggggggcccccckk---
+-----kkwwwwwwggggggcccccckk-----
+-----kkkkwwwwggggggcccckkkk-----
+-------kkkkwwwggggccckkkk-------
+---------kkkkkkkkkkkkkk---------
+-----------kkkkkkkkkk-----------
+--------------------------------
+--------------------------------
+)",
+    // DriveRamdisk
+    R"(
+image 16 16
+----------------
+----------------
+----------------
+----------------
+kkkkkkkkkkkkkkkk
+keeeeeeeeeeeeeek
+kekkkekkkekkkeek
+kekkkekkkekkkeek
+keeeeeeeeeeeeeek
+kkkkkkkkkkkkkkkk
+-y-y-y-y-y-y-y--
+----------------
+----------------
+----------------
+----------------
+----------------
+image 32 32
+--------------------------------
+--------------------------------
+--------------------------------
+--------------------------------
+--------------------------------
+--------------------------------
+--------------------------------
+--------------------------------
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkeeeeeeeeeeeeeeeeeeeeeeeeeekkk
+kkeeeeeeeeeeeeeeeeeeeeeeeeeeeekk
+kkeeekkkkeeeekkkkeeeekkkkeeeeekk
+kkeekkkkkkeekkkkkkeekkkkkkeeeekk
+kkeekkkkkkeekkkkkkeekkkkkkeeeekk
+kkeeekkkkeeeekkkkeeeekkkkeeeeekk
+kkeeeeeeeeeeeeeeeeeeeeeeeeeeeekk
+kkkeeeeeeeeeeeeeeeeeeeeeeeeeekkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+--yy--yy--yy--yy--yy--yy--yy----
+--yy--yy--yy--yy--yy--yy--yy----
+--------------------------------
+--------------------------------
+--------------------------------
+--------------------------------
+--------------------------------
+--------------------------------
+--------------------------------
+--------------------------------
+--------------------------------
+--------------------------------
+)",
+    // Computer
+    R"(
+image 16 16
+----------------
+-kkkkkkkkkkkkkk-
+-kggggggggggggk-
+-kgkkkkkkkkkkgk-
+-kgkttttttttkgk-
+-kgkttttttttkgk-
+-kgkttttttttkgk-
+-kgkttttttttkgk-
+-kgkkkkkkkkkkgk-
+-kggggggggggGgk-
+-kkkkkkkkkkkkkk-
+-----kggggk-----
+---kkkkkkkkkk---
+--kggggggggggk--
+--kkkkkkkkkkkk--
+----------------
+image 32 32
+--------------------------------
+--------------------------------
+---kkkkkkkkkkkkkkkkkkkkkkkkkk---
+--kkkkkkkkkkkkkkkkkkkkkkkkkkkk--
+--kkkggggggggggggggggggggggkkk--
+--kkggggggggggggggggggggggggkk--
+--kkgggkkkkkkkkkkkkkkkkkkgggkk--
+--kkggkkkkkkkkkkkkkkkkkkkkggkk--
+--kkggkkkttttttttttttttkkkggkk--
+--kkggkkttttttttttttttttkkggkk--
+--kkggkkttttttttttttttttkkggkk--
+--kkggkkttttttttttttttttkkggkk--
+--kkggkkttttttttttttttttkkggkk--
+--kkggkkttttttttttttttttkkggkk--
+--kkggkkttttttttttttttttkkggkk--
+--kkggkkkttttttttttttttkkkggkk--
+--kkggkkkkkkkkkkkkkkkkkkkkggkk--
+--kkgggkkkkkkkkkkkkkkkkkkkggkk--
+--kkggggggggggggggggggggGGggkk--
+--kkkgggggggggggggggggggGGgkkk--
+--kkkkkkkkkkkkkkkkkkkkkkkkkkkk--
+---kkkkkkkkkkkkkkkkkkkkkkkkkk---
+----------kkggggggggkk----------
+----------kkggggggggkk----------
+-------kkkkkkkkkkkkkkkkkk-------
+-----kkkkkkkkkkkkkkkkkkkkkk-----
+-----kggggggggggggggggggggk-----
+----kkggggggggggggggggggggkk----
+----kkkkkkkkkkkkkkkkkkkkkkkk----
+-----kkkkkkkkkkkkkkkkkkkkkk-----
+--------------------------------
+--------------------------------
+)",
+    // Home
+    R"(
+image 16 16
+-------kk-------
+------krrk------
+-----krrrrk-----
+----krrrrrrk----
+---krrrrrrrrk---
+--krrrrrrrrrrk--
+-krrrrrrrrrrrrk-
+kkkkkkkkkkkkkkkk
+-kwwwwwwwwwwwwk-
+-kwnnwwwwkkkwwk-
+-kwnnwwwwkykwwk-
+-kwwwwwwwkkkwwk-
+-kwwwwwwwkkkwwk-
+-kwwwwwwwkkkwwk-
+-kkkkkkkkkkkkkk-
+----------------
+image 32 32
+--------------kkkk--------------
+-------------kkkkkk-------------
+-------------kkrrkk-------------
+-----------kkrrrrrrkk-----------
+-----------kkrrrrrrkk-----------
+---------kkrrrrrrrrrrkk---------
+---------kkrrrrrrrrrrkk---------
+-------kkrrrrrrrrrrrrrrkk-------
+-------kkrrrrrrrrrrrrrrkk-------
+-----kkrrrrrrrrrrrrrrrrrrkk-----
+-----kkrrrrrrrrrrrrrrrrrrkk-----
+---kkrrrrrrrrrrrrrrrrrrrrrrkk---
+---krrrrrrrrrrrrrrrrrrrrrrrrk---
+-kkkrrrrrrrrrrrrrrrrrrrrrrrrkkk-
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+-kkkkwwwwwwwwwwwwwwwwwwwwwwkkkk-
+--kkwwwwwwwwwwwwwwwwwwwwwwwwkk--
+--kkwwwnnwwwwwwwwwwkkkkwwwwwkk--
+--kkwwnnnnwwwwwwwwkkkkkkwwwwkk--
+--kkwwnnnnwwwwwwwwkkyykkwwwwkk--
+--kkwwwnnwwwwwwwwwkkyykkwwwwkk--
+--kkwwwwwwwwwwwwwwkkkkkkwwwwkk--
+--kkwwwwwwwwwwwwwwkkkkkkwwwwkk--
+--kkwwwwwwwwwwwwwwkkkkkkwwwwkk--
+--kkwwwwwwwwwwwwwwkkkkkkwwwwkk--
+--kkwwwwwwwwwwwwwwkkkkkkwwwwkk--
+--kkkwwwwwwwwwwwwkkkkkkkkwwkkk--
+--kkkkkkkkkkkkkkkkkkkkkkkkkkkk--
+---kkkkkkkkkkkkkkkkkkkkkkkkkk---
+--------------------------------
+--------------------------------
+)",
+    // TrashEmpty
+    R"(
+image 16 16
+----------------
+------kkkk------
+--kkkkkkkkkkkk--
+-kggggggggggggk-
+--kkkkkkkkkkkk--
+--kgwgdgwgdgdk--
+--kgwgdgwgdgdk--
+--kgwgdgwgdgdk--
+--kgwgdgwgdgdk--
+--kgwgdgwgdgdk--
+--kgwgdgwgdgdk--
+--kgwgdgwgdgdk--
+--kgwgdgwgdgdk--
+--kgwgdgwgdgdk--
+---kkkkkkkkkk---
+----------------
+image 32 32
+--------------------------------
+--------------------------------
+-------------kkkkkk-------------
+-----------kkkkkkkkkk-----------
+-----kkkkkkkkkkkkkkkkkkkkkk-----
+---kkkkkkkkkkkkkkkkkkkkkkkkkk---
+--kkggggggggggggggggggggggggkk--
+--kkggggggggggggggggggggggggkk--
+---kkkkkkkkkkkkkkkkkkkkkkkkkk---
+----kkkkkkkkkkkkkkkkkkkkkkkk----
+----kkkgwwggddggwwggddggdkkk----
+----kkggwwggddggwwggddggddkk----
+----kkggwwggddggwwggddggddkk----
+----kkggwwggddggwwggddggddkk----
+----kkggwwggddggwwggddggddkk----
+----kkggwwggddggwwggddggddkk----
+----kkggwwggddggwwggddggddkk----
+----kkggwwggddggwwggddggddkk----
+----kkggwwggddggwwggddggddkk----
+----kkggwwggddggwwggddggddkk----
+----kkggwwggddggwwggddggddkk----
+----kkggwwggddggwwggddggddkk----
+----kkggwwggddggwwggddggddkk----
+----kkggwwggddggwwggddggddkk----
+----kkggwwggddggwwggddggddkk----
+----kkggwwggddggwwggddggddkk----
+----kkggwwggddggwwggddggddkk----
+-----kkgwwggddggwwggddggdkk-----
+-----kkkkkkkkkkkkkkkkkkkkkk-----
+-------kkkkkkkkkkkkkkkkkk-------
+--------------------------------
+--------------------------------
+)",
+    // TrashFull
+    R"(
+image 16 16
+----w---wwk-----
+---wwk-kwwwk----
+--kkkkkkkkkkkk--
+-kggggggggggggk-
+--kkkkkkkkkkkk--
+--kgwgdgwgdgdk--
+--kgwgdgwgdgdk--
+--kgwgdgwgdgdk--
+--kgwgdgwgdgdk--
+--kgwgdgwgdgdk--
+--kgwgdgwgdgdk--
+--kgwgdgwgdgdk--
+--kgwgdgwgdgdk--
+--kgwgdgwgdgdk--
+---kkkkkkkkkk---
+----------------
+image 32 32
+--------ww------wwwwkk----------
+-------www------wwwwwkk---------
+-------wwwk----kwwwwwwk---------
+------wwwkkk--kkkwwwwwkkk-------
+-----kkkkkkkkkkkkkkkkkkkkkk-----
+---kkkkkkkkkkkkkkkkkkkkkkkkkk---
+--kkggggggggggggggggggggggggkk--
+--kkggggggggggggggggggggggggkk--
+---kkkkkkkkkkkkkkkkkkkkkkkkkk---
+----kkkkkkkkkkkkkkkkkkkkkkkk----
+----kkkgwwggddggwwggddggdkkk----
+----kkggwwggddggwwggddggddkk----
+----kkggwwggddggwwggddggddkk----
+----kkggwwggddggwwggddggddkk----
+----kkggwwggddggwwggddggddkk----
+----kkggwwggddggwwggddggddkk----
+----kkggwwggddggwwggddggddkk----
+----kkggwwggddggwwggddggddkk----
+----kkggwwggddggwwggddggddkk----
+----kkggwwggddggwwggddggddkk----
+----kkggwwggddggwwggddggddkk----
+----kkggwwggddggwwggddggddkk----
+----kkggwwggddggwwggddggddkk----
+----kkggwwggddggwwggddggddkk----
+----kkggwwggddggwwggddggddkk----
+----kkggwwggddggwwggddggddkk----
+----kkggwwggddggwwggddggddkk----
+-----kkgwwggddggwwggddggdkk-----
+-----kkkkkkkkkkkkkkkkkkkkkk-----
+-------kkkkkkkkkkkkkkkkkk-------
+--------------------------------
+--------------------------------
+)",
+};
+
+const int kIconArtCount = sizeof kIconArt / sizeof kIconArt[0];
+
+}  // namespace shell32
