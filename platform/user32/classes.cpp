@@ -72,6 +72,12 @@ WindowClass *findClass(LPCSTR name, HINSTANCE instance) {
   return systemMatch;
 }
 
+void releaseAllClassDCs() {
+  for (auto &c : table().classes) {
+    if (c->classDC) releaseClassDC(c.get());
+  }
+}
+
 ATOM registerSystemClass(const WNDCLASSEXA &wc, DumpLinesProc dump) { return addClass(wc, true, dump); }
 
 void setClassDump(LPCSTR className, DumpLinesProc dump) {

@@ -9,5 +9,6 @@ namespace user32 {
 WindowClass *findClass(LPCSTR name, HINSTANCE instance);
 bool classInUse(const WindowClass *c);
 void releaseClassDC(WindowClass *c);
+void releaseAllClassDCs();
 
 }  // namespace user32

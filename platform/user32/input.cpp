@@ -14,6 +14,7 @@
 #include "user32/geometry.h"
 #include "user32/hooks.h"
 #include "user32/message_queue.h"
+#include "user32/painting.h"
 #include "user32/window_tree.h"
 
 namespace user32 {
@@ -242,6 +243,7 @@ void closeScreen() {
 void resizeScreen(int width, int height) {
   screen::Screen &s = screen::Screen::get();
   if (width == s.width() && height == s.height()) return;
+  forgetScreenDCs();
   s.resize(width, height);
   for (Window *w : topLevelWindows()) {
     if (w->style & WS_MAXIMIZE) {

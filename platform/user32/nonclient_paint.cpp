@@ -109,13 +109,12 @@ void drawMenuBar(Window *w, HDC dc, const NonClientLayout &l) {
 }
 
 void drawClientEdge(Window *w, HDC dc, const NonClientLayout &l) {
+  bool clientEdge = w->exStyle & WS_EX_CLIENTEDGE, staticEdge = w->exStyle & WS_EX_STATICEDGE;
   RECT r = l.edge;
-  if (w->exStyle & WS_EX_CLIENTEDGE) {
-    InflateRect(&r, GetSystemMetrics(SM_CXEDGE), GetSystemMetrics(SM_CYEDGE));
-    if (w->exStyle & WS_EX_STATICEDGE) InflateRect(&r, 1, 1);
-    DrawEdge(dc, &r, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
-  }
-  if (w->exStyle & WS_EX_STATICEDGE) DrawEdge(dc, &r, BDR_SUNKENOUTER, BF_RECT);
+  int width = (clientEdge ? GetSystemMetrics(SM_CXEDGE) : 0) + (staticEdge ? 1 : 0);
+  InflateRect(&r, width, width);
+  if (staticEdge) DrawEdge(dc, &r, BDR_SUNKENOUTER, BF_RECT | BF_ADJUST);
+  if (clientEdge) DrawEdge(dc, &r, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
 }
 
 }  // namespace

@@ -220,6 +220,12 @@ void releaseWindowDCs(Window *w) {
   }
 }
 
+void forgetScreenDCs() {
+  for (HDC dc : spareDCs()) gdi::deleteSurfaceDC(dc);
+  spareDCs().clear();
+  releaseAllClassDCs();
+}
+
 void releaseClassDC(WindowClass *c) {
   gdi::deleteSurfaceDC(c->classDC);
   c->classDC = nullptr;

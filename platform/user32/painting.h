@@ -17,6 +17,8 @@ void paintDesktop(const gdi::Region &screenArea);
 void paintFrameIfNeeded(Window *w);
 // Forgets the DCs of a window that is going away.
 void releaseWindowDCs(Window *w);
+// Drops the DCs kept for reuse: the framebuffer they draw into is about to be replaced.
+void forgetScreenDCs();
 // Makes every pending WM_PAINT of w (and its children) happen now.
 void updateNow(Window *w, bool children);
 

@@ -1,13 +1,22 @@
 // The window record behind an HWND, for the user32 files that build on windows (menus,
 // dialogs, controls, MDI). What other parts may rely on:
 // - `findWindow(hwnd)` gives the live record or null; `checkWindow` also sets
-//   ERROR_INVALID_WINDOW_HANDLE. Records stay valid until WM_NCDESTROY returns.
-// - A built-in class registers with `registerSystemClass`: it is global (any instance
-//   finds it) and may carry a dump callback that appends indented lines under the window.
-// - The non-client area reserves a menu bar (SM_CYMENU high) for a top-level window with a
-//   menu; `setMenuBarHooks` lets the menu code measure, draw and track that bar.
+//   ERROR_INVALID_WINDOW_HANDLE. A record stays readable until the window procedure call
+//   that destroyed it returns, but re-check the handle after any SendMessage.
 // - Coordinates: `rect` and `client` are in the parent's client coordinates (screen
-//   coordinates for top-level windows), as Windows keeps them.
+//   coordinates for top-level windows), as Windows keeps them; `windowRectOnScreen` and
+//   `clientRectOnScreen` give screen rectangles.
+// - A built-in class registers with `registerSystemClass`: it is global (any instance
+//   finds it) and may carry a dump callback that appends lines under its windows
+//   (`setClassDump` adds one to a class registered otherwise).
+// - Menu bars: a top-level window whose `menu` is set gets a bar SM_CYMENU high (or as high
+//   as `MenuBarHooks::height` says) between caption and client; hit tests there give HTMENU,
+//   which becomes WM_SYSCOMMAND SC_MOUSEMENU, and Alt / F10 / Alt+letter become SC_KEYMENU:
+//   both reach `MenuBarHooks::track`. After changing `menu`, call SetWindowPos with
+//   SWP_FRAMECHANGED so the frame is measured and drawn again.
+// - Modal loops: `user32/capture_loop.h` runs a mouse-capture loop; `screenClosed()`
+//   (user32/message_queue.h) says the session is over and a modal loop must end as cancelled.
+// - Scroll bar drawing and part geometry for the scroll bar control: user32/scrollbars.h.
 #pragma once
 #include <windows.h>
 
