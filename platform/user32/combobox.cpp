@@ -150,7 +150,7 @@ void create(Combo &c, const CREATESTRUCTA &cs) {
   int itemHeight = std::max(1, int(fontMetrics(c.font).tmHeight));
   c.fieldHeight = itemHeight + 8;
   DWORD type = cs.style & 3;
-  DWORD listStyle = WS_VSCROLL | WS_BORDER | LBS_NOTIFY | LBS_HASSTRINGS | LBS_COMBOBOX;
+  DWORD listStyle = (cs.style & (WS_VSCROLL | WS_HSCROLL)) | WS_BORDER | LBS_NOTIFY | LBS_HASSTRINGS | LBS_COMBOBOX;
   if (cs.style & CBS_SORT) listStyle |= LBS_SORT;
   if (cs.style & CBS_DISABLENOSCROLL) listStyle |= LBS_DISABLENOSCROLL;
   if (type == CBS_SIMPLE) {
@@ -251,6 +251,8 @@ LRESULT CALLBACK comboProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       auto *state = new Combo;
       state->hwnd = hwnd;
       setControlState(hwnd, state);
+      // The scroll bar styles are meant for the list, not for the combo box itself.
+      SetWindowLongA(hwnd, GWL_STYLE, GetWindowLongA(hwnd, GWL_STYLE) & ~(WS_VSCROLL | WS_HSCROLL));
       return DefWindowProcA(hwnd, msg, wp, lp);
     }
     case WM_NCDESTROY:

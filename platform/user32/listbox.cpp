@@ -342,6 +342,17 @@ void mouseUp(ListBox &lb) {
   lb.dragChanged = false;
 }
 
+// Without LBS_NOINTEGRALHEIGHT the list shrinks to show whole rows only.
+void applyIntegralHeight(ListBox &lb) {
+  if (lb.style() & (LBS_NOINTEGRALHEIGHT | LBS_OWNERDRAWVARIABLE)) return;
+  int extra = int(lb.client().bottom) % lb.itemHeight;
+  if (extra == 0 || lb.client().bottom <= lb.itemHeight) return;
+  RECT w;
+  GetWindowRect(lb.hwnd, &w);
+  SetWindowPos(lb.hwnd, nullptr, 0, 0, w.right - w.left, w.bottom - w.top - extra,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void measureAtCreation(ListBox &lb) {
   lb.itemHeight = std::max(1, int(fontMetrics(lb.font).tmHeight));
   if (!lb.ownerDraw()) return;
@@ -390,6 +401,7 @@ LRESULT listMessage(ListBox &lb, UINT msg, WPARAM wp, LPARAM lp) {
       int height = LOWORD(lp);
       if (height <= 0 || height > 255) return LB_ERR;
       lb.itemHeight = height;
+      applyIntegralHeight(lb);
       lb.top = std::clamp(lb.top, 0, lb.maxTop());
       lb.updateScrollBars();
       if (lb.redraw) InvalidateRect(lb.hwnd, nullptr, TRUE);
@@ -454,6 +466,7 @@ LRESULT CALLBACK listBoxProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case WM_CREATE:
       measureAtCreation(*lb);
+      applyIntegralHeight(*lb);
       lb->updateScrollBars();
       return 0;
     case WM_DESTROY:
@@ -483,6 +496,7 @@ LRESULT CALLBACK listBoxProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_SETFONT:
       lb->font = HFONT(wp);
       if (!lb->ownerDraw()) lb->itemHeight = std::max(1, int(fontMetrics(lb->font).tmHeight));
+      applyIntegralHeight(*lb);
       lb->updateScrollBars();
       if (LOWORD(lp)) InvalidateRect(hwnd, nullptr, TRUE);
       return 0;

@@ -111,8 +111,11 @@ gdi::Region visibleRegion(const Window *w, bool clientOnly, bool clipChildren) {
   if (!IntersectRect(&bounded, &start, &screen)) return gdi::Region();
   gdi::Region r(bounded);
   for (const Window *a = w;; a = a->parent) {
+    // Top-level windows always clip each other; a child only with WS_CLIPSIBLINGS (so the
+    // controls inside a group box show through it).
+    bool clipSiblings = !a->parent || (a->style & WS_CLIPSIBLINGS);
     for (Window *s : siblingsOf(const_cast<Window *>(a))) {
-      if (s == a) break;
+      if (s == a || !clipSiblings) break;
       if (s->style & WS_VISIBLE) r = gdi::Region::subtract(r, gdi::Region(windowRectOnScreen(s)));
     }
     if (!a->parent) break;
