@@ -4,6 +4,7 @@
 
 #include "user32/control_classes.h"
 #include "user32/control_util.h"
+#include "user32/listbox.h"
 
 namespace user32 {
 namespace {
@@ -161,6 +162,7 @@ void create(Combo &c, const CREATESTRUCTA &cs) {
     c.list = CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE, "ListBox", "",
                              WS_POPUP | listStyle | LBS_NOINTEGRALHEIGHT, 0, 0, cs.cx, c.dropHeight, c.hwnd, nullptr,
                              cs.hInstance, nullptr);
+    setListOwner(c.list, c.hwnd);
     SetWindowPos(c.hwnd, nullptr, 0, 0, cs.cx, c.fieldHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
   if (type != CBS_DROPDOWNLIST) {

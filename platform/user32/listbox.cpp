@@ -87,7 +87,7 @@ ListBox *listOf(HWND hwnd) { return controlState<ListBox>(hwnd); }
 UINT controlId(HWND hwnd) { return UINT(GetDlgCtrlID(hwnd)); }
 
 void notify(ListBox &lb, WORD code) {
-  if (lb.notifies()) notifyParent(lb.hwnd, code);
+  if (lb.notifies()) SendMessageA(lb.owner(), WM_COMMAND, MAKEWPARAM(controlId(lb.hwnd), code), LPARAM(lb.hwnd));
 }
 
 // Moves the selection and the caret to `row` (-1 clears the selection), drawing the change.
@@ -573,6 +573,10 @@ LRESULT CALLBACK listBoxProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 }  // namespace
+
+void setListOwner(HWND list, HWND owner) {
+  if (ListBox *lb = listOf(list)) lb->ownerOverride = owner;
+}
 
 void registerListBoxClass() {
   registerControlClass("ListBox", listBoxProc, CS_DBLCLKS, IDC_ARROW, dumpListBox);

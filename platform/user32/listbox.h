@@ -32,6 +32,7 @@ struct ListBox {
   std::string typed;  // type-ahead prefix
   DWORD typedTime = 0;
   bool updatingScroll = false;
+  HWND ownerOverride = nullptr;  // a combo box's drop-down list reports to its combo box
 
   DWORD style() const { return DWORD(GetWindowLongA(hwnd, GWL_STYLE)); }
   bool ownerDraw() const { return style() & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE); }
@@ -39,7 +40,7 @@ struct ListBox {
   bool notifies() const { return style() & LBS_NOTIFY; }
   int count() const { return int(rows.size()); }
   bool valid(int i) const { return i >= 0 && i < count(); }
-  HWND owner() const { return GetParent(hwnd); }
+  HWND owner() const { return ownerOverride ? ownerOverride : GetParent(hwnd); }
 
   RECT client() const;
   int pageRows() const;  // rows that fit entirely
@@ -60,5 +61,7 @@ void paintListBox(ListBox &lb, HDC dc, const RECT &area);
 // Draws rows at once for a change of selection or focus (ODA_SELECT / ODA_FOCUS).
 void drawListRowsNow(ListBox &lb, int first, int second, UINT action);
 void dumpListBox(HWND hwnd, std::vector<std::string> &lines);
+// Makes `owner` receive the list's notifications and drawing requests instead of its parent.
+void setListOwner(HWND list, HWND owner);
 
 }  // namespace user32
