@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "user32/mdi_bar_items.h"
 #include "user32/menu.h"
 
 namespace user32 {
@@ -137,14 +138,24 @@ MenuLayout layoutBar(HMENU handle, HWND owner, int width) {
   int rowHeight = GetSystemMetrics(SM_CYMENU);
   int x = 0, y = 0;
   for (const MenuItem &item : menu->items) {
-    SIZE size = (item.type & MFT_OWNERDRAW) ? measureOwnerDrawn(owner, item)
-                                            : SIZE{textSize(dc, splitHint(item.text).first).cx + 2 * barPadding, rowHeight};
+    SIZE size = (item.type & MFT_OWNERDRAW)           ? measureOwnerDrawn(owner, item)
+                : isPredefinedBarBitmap(item.bitmap) ? SIZE{predefinedBarBitmapWidth(item.bitmap), rowHeight}
+                                                     : SIZE{textSize(dc, splitHint(item.text).first).cx + 2 * barPadding, rowHeight};
     if ((x > 0 && x + size.cx > width) || (x > 0 && (item.type & (MFT_MENUBREAK | MFT_MENUBARBREAK)))) {
       x = 0;
       y += rowHeight;
     }
     layout.items.push_back(RECT{x, y, x + size.cx, y + rowHeight});
     x += size.cx;
+  }
+  // MFT_RIGHTJUSTIFY moves an item and the rest of its row to the right edge.
+  for (size_t i = 0; i < layout.items.size(); ++i) {
+    if (!(menu->items[i].type & MFT_RIGHTJUSTIFY)) continue;
+    size_t end = i;
+    while (end + 1 < layout.items.size() && layout.items[end + 1].top == layout.items[i].top) ++end;
+    int shift = width - int(layout.items[end].right);
+    for (size_t j = i; j <= end && shift > 0; ++j) OffsetRect(&layout.items[j], shift, 0);
+    i = end;
   }
   layout.size = SIZE{width, y + rowHeight};
   ReleaseDC(nullptr, dc);
@@ -200,6 +211,10 @@ void paintBar(HDC dc, HMENU handle, HWND owner, const RECT &bar, const MenuLayou
     RECT rect = layout.items[i];
     OffsetRect(&rect, bar.left, bar.top);
     bool chosen = int(i) == selected && look != ItemLook::Normal;
+    if (isPredefinedBarBitmap(item.bitmap)) {
+      paintPredefinedBarBitmap(dc, item.bitmap, item.data, rect, chosen && look == ItemLook::Open);
+      continue;
+    }
     if (item.type & MFT_OWNERDRAW) {
       drawOwnerDrawn(owner, handle, item, dc, rect, chosen);
       continue;

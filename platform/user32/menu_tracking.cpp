@@ -181,7 +181,8 @@ class Tracker {
   void buttonUp(POINT p, UINT button) {
     int level = 0, item = noItem;
     // A release anywhere but on a popup's item keeps the menu open (the press that opened
-    // it from the bar, or a drag that went astray).
+    // it from the bar, or a drag that went astray); a bar item without a popup is a command.
+    if (hit(p, level, item) && level < 0 && item != noItem) chooseBarCommand(item);
     if (!hit(p, level, item) || level < 0 || item == noItem) return;
     if (mouseButtons_ && !(mouseButtons_ & button)) return;
     select(size_t(level), item, true);
@@ -269,8 +270,20 @@ class Tracker {
     if (open) selectFirst(0);
   }
 
+  // A bar item that opens no popup (a maximised MDI child's buttons) chooses its command.
+  void chooseBarCommand(int index) {
+    Menu *menu = menuOf(bar_);
+    if (!menu || index < 0 || size_t(index) >= menu->items.size()) return;
+    const MenuItem &item = menu->items[size_t(index)];
+    if (item.subMenu || item.separator() || item.disabled()) return;
+    choice_ = MenuChoice{item.id, true, system_};
+    done_ = true;
+  }
+
   void openBarItem() {
     if (!bar_ || barSelected_ == noItem) return;
+    chooseBarCommand(barSelected_);
+    if (done_) return;
     selectBar(barSelected_, true);
     selectFirst(0);
   }

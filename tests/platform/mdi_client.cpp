@@ -1,0 +1,303 @@
+// The MDI client: creating, activating and destroying children, the window menu, the
+// maximised child's merge into the frame, and arranging. (The keyboard interface is driven
+// through the gallery's message loop by scripted keys.)
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/message_log.h"
+
+namespace {
+
+HWND theClient = nullptr;
+
+LRESULT CALLBACK frameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return DefFrameProcA(window, theClient, message, wParam, lParam);
+}
+
+struct Activation {
+  HWND receiver, deactivated, activated;
+};
+std::vector<Activation> activations;
+
+LRESULT CALLBACK childProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_MDIACTIVATE) activations.push_back({window, HWND(wParam), HWND(lParam)});
+  return DefMDIChildProcA(window, message, wParam, lParam);
+}
+
+constexpr UINT kFirstChild = 0xC000;
+
+class Mdi : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    registerLoggingClass("MdiTestFrame", 0, frameProc);
+    registerLoggingClass("MdiTestChild", 0, childProc);
+  }
+  void SetUp() override {
+    activations.clear();
+    menuBar = CreateMenu();
+    windowMenu = CreatePopupMenu();
+    AppendMenuA(windowMenu, MF_STRING, 57650, "&Cascade");
+    HMENU file = CreatePopupMenu();
+    AppendMenuA(file, MF_STRING, 115, "E&xit");
+    AppendMenuA(menuBar, MF_POPUP, UINT_PTR(file), "&File");
+    AppendMenuA(menuBar, MF_POPUP, UINT_PTR(windowMenu), "&Window");
+    frame = CreateWindowExA(0, "MdiTestFrame", "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 800, 600, nullptr,
+                            menuBar, nullptr, nullptr);
+    CLIENTCREATESTRUCT ccs{windowMenu, kFirstChild};
+    theClient = CreateWindowExA(0, "MDICLIENT", nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 0, 0, frame,
+                                nullptr, nullptr, &ccs);
+    ASSERT_TRUE(theClient);
+    SetActiveWindow(frame);
+    RECT r;
+    GetClientRect(frame, &r);
+    SendMessageA(frame, WM_SIZE, SIZE_RESTORED, MAKELPARAM(r.right, r.bottom));
+  }
+  void TearDown() override {
+    DestroyWindow(frame);
+    theClient = nullptr;
+    pumpMessages();
+  }
+
+  HWND open(const char *title, int x = CW_USEDEFAULT, int y = CW_USEDEFAULT, int cx = 0, int cy = 0) {
+    MDICREATESTRUCTA mcs{"MdiTestChild", title, nullptr, x, y, cx, cy, 0, 0};
+    return HWND(SendMessageA(theClient, WM_MDICREATE, 0, LPARAM(&mcs)));
+  }
+  HWND active(BOOL *maximized = nullptr) {
+    return HWND(SendMessageA(theClient, WM_MDIGETACTIVE, 0, LPARAM(maximized)));
+  }
+  // A child's rectangle in the client's coordinates.
+  RECT placeOf(HWND child) {
+    RECT r;
+    GetWindowRect(child, &r);
+    MapWindowPoints(nullptr, theClient, reinterpret_cast<POINT *>(&r), 2);
+    return r;
+  }
+  RECT clientArea() {
+    RECT r;
+    GetClientRect(theClient, &r);
+    return r;
+  }
+  std::vector<HWND> zOrder() {
+    std::vector<HWND> out;
+    for (HWND w = GetWindow(theClient, GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT)) out.push_back(w);
+    return out;
+  }
+  // The window menu's items after the program's own, as "text" with "[x]" when checked.
+  std::vector<std::string> windowList() {
+    std::vector<std::string> out;
+    for (int i = 1; i < GetMenuItemCount(windowMenu); ++i) {
+      char text[128] = "";
+      GetMenuStringA(windowMenu, UINT(i), text, sizeof text, MF_BYPOSITION);
+      UINT state = GetMenuState(windowMenu, UINT(i), MF_BYPOSITION);
+      std::string item = (state & MF_SEPARATOR) ? "-" : text;
+      if (state & MF_CHECKED) item = "[x]" + item;
+      if (!(state & MF_SEPARATOR)) item += "=" + std::to_string(GetMenuItemID(windowMenu, i) - kFirstChild);
+      out.push_back(item);
+    }
+    return out;
+  }
+  std::string textOf(HWND window) {
+    char text[256] = "";
+    GetWindowTextA(window, text, sizeof text);
+    return text;
+  }
+
+  HWND frame = nullptr;
+  HMENU menuBar = nullptr, windowMenu = nullptr;
+};
+
+TEST_F(Mdi, ChildrenTakeCascadeSlotsAndActivationMovesThemToTheTop) {
+  HWND a = open("A"), b = open("B"), c = open("C");
+  ASSERT_TRUE(a && b && c);
+  EXPECT_EQ(active(), c);
+  EXPECT_EQ(zOrder(), (std::vector<HWND>{c, b, a}));
+  EXPECT_EQ(GetWindowLongA(b, GWL_EXSTYLE) & WS_EX_MDICHILD, WS_EX_MDICHILD);
+  EXPECT_EQ(GetDlgCtrlID(b), int(kFirstChild + 1));
+  RECT ra = placeOf(a), rb = placeOf(b), area = clientArea();
+  int step = GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYFRAME);
+  EXPECT_EQ(ra.left, 0);
+  EXPECT_EQ(ra.top, 0);
+  EXPECT_EQ(rb.left, step);
+  EXPECT_EQ(rb.top, step);
+  EXPECT_EQ(ra.right - ra.left, area.right * 3 / 4);  // the default size
+  EXPECT_EQ(ra.bottom - ra.top, area.bottom * 3 / 4);
+  HWND placed = open("D", 10, 20, 200, 100);
+  RECT rd = placeOf(placed);
+  EXPECT_EQ(rd.left, 10);
+  EXPECT_EQ(rd.right - rd.left, 200);
+
+  activations.clear();
+  SendMessageA(theClient, WM_MDIACTIVATE, WPARAM(a), 0);
+  EXPECT_EQ(active(), a);
+  EXPECT_EQ(zOrder().front(), a);
+  // Both children hear of the change: wParam the one losing, lParam the one gaining.
+  ASSERT_EQ(activations.size(), 2u);
+  EXPECT_EQ(activations[0].receiver, placed);
+  EXPECT_EQ(activations[0].deactivated, placed);
+  EXPECT_EQ(activations[0].activated, a);
+  EXPECT_EQ(activations[1].receiver, a);
+  EXPECT_EQ(activations[1].deactivated, placed);
+  EXPECT_EQ(activations[1].activated, a);
+
+  // Next goes down the z-order and sends the window it leaves to the back.
+  SendMessageA(theClient, WM_MDINEXT, 0, 0);
+  EXPECT_EQ(active(), placed);
+  EXPECT_EQ(zOrder().back(), a);
+  SendMessageA(theClient, WM_MDINEXT, 0, 1);  // previous: the bottom one
+  EXPECT_EQ(active(), a);
+
+  // Destroying the active child activates the next one in the z-order.
+  SendMessageA(theClient, WM_MDIDESTROY, WPARAM(a), 0);
+  EXPECT_FALSE(IsWindow(a));
+  EXPECT_EQ(active(), placed);
+  EXPECT_EQ(GetDlgCtrlID(b), int(kFirstChild));  // ids follow the creation order again
+}
+
+TEST_F(Mdi, WindowMenuListsTheChildrenWithTheActiveOneChecked) {
+  HWND a = open("Alpha"), b = open("B&B");
+  (void)b;
+  EXPECT_EQ(windowList(), (std::vector<std::string>{"-", "&1 Alpha=0", "[x]&2 B&&B=1"}));
+  SetWindowTextA(a, "Renamed");
+  SendMessageA(theClient, WM_MDIACTIVATE, WPARAM(a), 0);
+  EXPECT_EQ(windowList(), (std::vector<std::string>{"-", "[x]&1 Renamed=0", "&2 B&&B=1"}));
+
+  // A window-menu command activates its child.
+  SendMessageA(frame, WM_COMMAND, kFirstChild + 1, 0);
+  EXPECT_EQ(active(), b);
+  SendMessageA(theClient, WM_MDIDESTROY, WPARAM(b), 0);
+  EXPECT_EQ(windowList(), (std::vector<std::string>{"-", "[x]&1 Renamed=0"}));
+  SendMessageA(theClient, WM_MDIDESTROY, WPARAM(a), 0);
+  EXPECT_TRUE(windowList().empty());  // no children, no separator
+
+  std::vector<HWND> many;
+  for (int i = 0; i < 11; ++i) many.push_back(open(("W" + std::to_string(i)).c_str()));
+  std::vector<std::string> list = windowList();
+  ASSERT_EQ(list.size(), 11u);  // separator, nine children, More Windows...
+  EXPECT_EQ(list[9], "[x]&9 W10=10");  // the active one past nine takes the ninth place
+  EXPECT_EQ(list[10], "&More Windows...=9");
+}
+
+TEST_F(Mdi, MaximisedChildMergesIntoTheFrame) {
+  HWND a = open("Alpha"), b = open("Beta");
+  SendMessageA(theClient, WM_MDIMAXIMIZE, WPARAM(b), 0);
+  BOOL maximized = FALSE;
+  EXPECT_EQ(active(&maximized), b);
+  EXPECT_TRUE(maximized);
+  EXPECT_TRUE(IsZoomed(b));
+  EXPECT_EQ(textOf(frame), "Frame - [Beta]");
+  // Its client area is exactly the MDI client's; caption and borders lie outside.
+  RECT childClient, area = clientArea();
+  GetClientRect(b, &childClient);
+  EXPECT_EQ(childClient.right, area.right);
+  EXPECT_EQ(childClient.bottom, area.bottom);
+  POINT origin{0, 0};
+  MapWindowPoints(b, theClient, &origin, 1);
+  EXPECT_EQ(origin.x, 0);
+  EXPECT_EQ(origin.y, 0);
+  // The menu bar: the child's system menu first, its three buttons last.
+  int count = GetMenuItemCount(menuBar);
+  ASSERT_EQ(count, 2 + 4);
+  EXPECT_EQ(GetSubMenu(menuBar, 0), GetSystemMenu(b, FALSE));
+  EXPECT_EQ(GetMenuItemID(menuBar, count - 3), UINT(SC_MINIMIZE));
+  EXPECT_EQ(GetMenuItemID(menuBar, count - 2), UINT(SC_RESTORE));
+  EXPECT_EQ(GetMenuItemID(menuBar, count - 1), UINT(SC_CLOSE));
+
+  // Another child activated is maximised in its place.
+  SendMessageA(theClient, WM_MDIACTIVATE, WPARAM(a), 0);
+  EXPECT_TRUE(IsZoomed(a));
+  EXPECT_FALSE(IsZoomed(b));
+  EXPECT_EQ(textOf(frame), "Frame - [Alpha]");
+  EXPECT_EQ(GetMenuItemCount(menuBar), 6);
+  EXPECT_EQ(GetSubMenu(menuBar, 0), GetSystemMenu(a, FALSE));
+  SetWindowTextA(a, "Alpha 2");
+  EXPECT_EQ(textOf(frame), "Frame - [Alpha 2]");
+  SetWindowTextA(frame, "New frame");
+  EXPECT_EQ(textOf(frame), "New frame - [Alpha 2]");
+
+  // The bar's buttons arrive at the frame as WM_COMMAND and reach the child.
+  SendMessageA(frame, WM_COMMAND, SC_RESTORE, 0);
+  EXPECT_FALSE(IsZoomed(a));
+  EXPECT_EQ(textOf(frame), "New frame");
+  EXPECT_EQ(GetMenuItemCount(menuBar), 2);
+  SendMessageA(theClient, WM_MDIMAXIMIZE, WPARAM(a), 0);
+  SendMessageA(frame, WM_COMMAND, SC_CLOSE, 0);
+  EXPECT_FALSE(IsWindow(a));
+  EXPECT_EQ(active(), b);
+  EXPECT_TRUE(IsZoomed(b));  // the next child inherits the maximised state
+  SendMessageA(theClient, WM_MDIRESTORE, WPARAM(b), 0);
+  EXPECT_FALSE(IsZoomed(b));
+  EXPECT_EQ(GetMenuItemCount(menuBar), 2);
+}
+
+TEST_F(Mdi, CascadeAndTileGeometry) {
+  HWND a = open("A"), b = open("B"), c = open("C");
+  RECT area = clientArea();
+  int step = GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYFRAME);
+  ASSERT_TRUE(SendMessageA(theClient, WM_MDICASCADE, 0, 0));
+  // The bottom of the stack first; the active child ends on top at the last slot.
+  RECT ra = placeOf(a), rb = placeOf(b), rc = placeOf(c);
+  EXPECT_EQ(ra.left, 0);
+  EXPECT_EQ(rb.left, step);
+  EXPECT_EQ(rc.left, 2 * step);
+  EXPECT_EQ(rc.top, 2 * step);
+  EXPECT_EQ(rc.right, area.right);
+  EXPECT_EQ(rc.bottom, area.bottom);
+  EXPECT_EQ(ra.right - ra.left, rc.right - rc.left);
+  EXPECT_EQ(active(), c);
+
+  struct Case {
+    WPARAM how;
+    std::vector<RECT> expected;  // c, b, a: top of the z-order first
+  } cases[] = {
+      {MDITILE_HORIZONTAL,
+       {{0, 0, area.right, area.bottom / 3},
+        {0, area.bottom / 3, area.right, area.bottom * 2 / 3},
+        {0, area.bottom * 2 / 3, area.right, area.bottom}}},
+      {MDITILE_VERTICAL,
+       {{0, 0, area.right / 3, area.bottom},
+        {area.right / 3, 0, area.right * 2 / 3, area.bottom},
+        {area.right * 2 / 3, 0, area.right, area.bottom}}},
+  };
+  for (const Case &t : cases) {
+    ASSERT_TRUE(SendMessageA(theClient, WM_MDITILE, t.how, 0));
+    HWND order[] = {c, b, a};
+    for (int i = 0; i < 3; ++i) {
+      RECT r = placeOf(order[i]);
+      EXPECT_EQ(r.left, t.expected[size_t(i)].left) << t.how << " " << i;
+      EXPECT_EQ(r.top, t.expected[size_t(i)].top) << t.how << " " << i;
+      EXPECT_EQ(r.right, t.expected[size_t(i)].right) << t.how << " " << i;
+      EXPECT_EQ(r.bottom, t.expected[size_t(i)].bottom) << t.how << " " << i;
+    }
+  }
+
+  // Four tile as a grid; a maximised child is restored first, a minimised one stays an icon.
+  HWND d = open("D");
+  SendMessageA(theClient, WM_MDIMAXIMIZE, WPARAM(d), 0);
+  ShowWindow(a, SW_MINIMIZE);
+  SendMessageA(theClient, WM_MDITILE, MDITILE_VERTICAL, 0);
+  EXPECT_FALSE(IsZoomed(d));
+  EXPECT_TRUE(IsIconic(a));
+  RECT rd = placeOf(d);
+  EXPECT_EQ(rd.right - rd.left, area.right / 3);  // three windows left to tile
+  EXPECT_LE(rd.bottom, placeOf(a).top);            // above the row of icons
+}
+
+TEST_F(Mdi, MinimisedChildrenLineUpAlongTheBottom) {
+  HWND a = open("A"), b = open("B");
+  ShowWindow(a, SW_MINIMIZE);
+  ShowWindow(b, SW_MINIMIZE);
+  RECT area = clientArea();
+  MoveWindow(a, 300, 50, GetSystemMetrics(SM_CXMINIMIZED), GetSystemMetrics(SM_CYMINIMIZED), TRUE);
+  SendMessageA(theClient, WM_MDIICONARRANGE, 0, 0);
+  RECT ra = placeOf(a), rb = placeOf(b);
+  EXPECT_EQ(ra.bottom, area.bottom);
+  EXPECT_EQ(rb.bottom, area.bottom);
+  EXPECT_EQ(std::min(ra.left, rb.left), 0);
+  EXPECT_EQ(std::abs(ra.left - rb.left), GetSystemMetrics(SM_CXMINSPACING));
+}
+
+}  // namespace
