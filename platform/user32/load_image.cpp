@@ -180,6 +180,7 @@ HANDLE WINAPI LoadImageA(HINSTANCE hInst, LPCSTR name, UINT type, int cx, int cy
     auto [width, height] = iconSize(type, cx, cy, fuLoad | LR_DEFAULTSIZE);
     return user32::systemIcon(name, width, height);
   }
+  if (!hInst && type == IMAGE_CURSOR) return LoadCursorA(nullptr, name);
   if (!(fuLoad & LR_SHARED)) return loadFromModule(hInst, name, type, cx, cy, fuLoad);
   SharedKey key{hInst, nameKey(name), type, cx, cy};
   auto &shared = sharedImages();

@@ -38,7 +38,7 @@ bool selectable(const MenuItem &item) { return !item.separator(); }
 
 class Tracker {
  public:
-  Tracker(HWND owner, bool popupMode, UINT flags) : owner_(owner), popupMode_(popupMode), flags_(flags) {}
+  Tracker(HWND owner, UINT flags) : owner_(owner), flags_(flags) {}
 
   // The bar of the owner, `item` selected and opened when not -1.
   void startBar(int item, bool byMouse) {
@@ -490,7 +490,6 @@ class Tracker {
   }
 
   HWND owner_;
-  bool popupMode_;
   UINT flags_;
   bool system_ = false;
   HMENU bar_ = nullptr;
@@ -546,7 +545,7 @@ MenuChoice runLoop(HWND owner, bool popupMode, UINT flags, HMENU initMenu, Start
   registerPopupClass();
   SendMessageA(owner, WM_ENTERMENULOOP, popupMode, 0);
   SendMessageA(owner, WM_INITMENU, reinterpret_cast<WPARAM>(initMenu), 0);
-  Tracker tracker(owner, popupMode, flags);
+  Tracker tracker(owner, flags);
   running = &tracker;
   start(tracker);
   MenuChoice choice = tracker.run();

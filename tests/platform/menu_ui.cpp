@@ -74,6 +74,8 @@ TEST_F(MenuDemo, KeyboardOpensChoosesAndNotifies) {
   EXPECT_NE(log.find("initmenupopup 2 0\n"), std::string::npos);  // the submenu, third of its popup
   EXPECT_EQ(log.substr(log.rfind("exitmenuloop")), "exitmenuloop 0\ncommand 406 0\n");
   EXPECT_EQ(log.find("command 404"), std::string::npos);
+  // F10 selects the bar as Alt does.
+  EXPECT_NE(run("key F10\nkey DOWN\nkey RETURN\n").find("command 101 0"), std::string::npos);
 }
 
 TEST_F(MenuDemo, MnemonicsOwnerDrawnItemsAndMenuChar) {
@@ -124,6 +126,9 @@ TEST_F(MenuDemo, SystemMenuByAltSpace) {
       << dump("system");
   EXPECT_NE(log.find("initmenupopup 0 1\n"), std::string::npos);  // HIWORD: the system menu
   EXPECT_EQ(dump("gone").find("MenuDemo"), std::string::npos);      // Close closed the window
+  // The caption icon opens it too, below the caption.
+  run("click 112 111\n" + dumpCommand("icon") + "key ESCAPE\n");
+  EXPECT_NE(dump("icon").find("#32768 id=0 \"\" 104,123,"), std::string::npos) << dump("icon");
 }
 
 TEST_F(MenuDemo, AcceleratorsSendCommands) {

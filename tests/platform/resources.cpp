@@ -3,6 +3,9 @@
 #include <windows.h>
 
 #include <gtest/gtest.h>
+#include <spawn.h>
+#include <stdio.h>
+#include <sys/wait.h>
 
 #include <cstring>
 #include <string>
@@ -162,6 +165,42 @@ TEST(Accelerators, CreatedTablesCopyAndDestroy) {
   EXPECT_FALSE(DestroyAcceleratorTable(table));
   EXPECT_EQ(CopyAcceleratorTableA(table, nullptr, 0), 0);
   EXPECT_EQ(CreateAcceleratorTableA(source, 0), nullptr);
+}
+
+// The user's language comes from LC_ALL, LC_MESSAGES or LANG; a program run in it gets each
+// resource (for strings, each block of sixteen) in the best language there is.
+std::string runInLanguage(const char *variable, const char *locale) {
+  std::string program = VIRURIRAR_BINARY_DIR "/tests/resource_language";
+  std::string setting = std::string(variable) + "=" + locale;
+  char *argv[] = {program.data(), nullptr};
+  char *envp[] = {setting.data(), const_cast<char *>("VIRURIRAR_SCREEN=headless"), nullptr};
+  int out[2];
+  EXPECT_EQ(pipe(out), 0);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  pid_t pid = 0;
+  EXPECT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp), 0);
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  std::string text;
+  char buffer[256];
+  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, size_t(n));
+  close(out[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return text;
+}
+
+TEST(ResourceLanguage, ProgramsGetTheUsersLanguageBlockByBlock) {
+  EXPECT_EQ(runInLanguage("LC_ALL", "de_DE.UTF-8"),
+            "ui 0407\nstring 1 Eins\nstring 3 Grüße, 日本 𝄞\nstring 16 Sixteen\nmenu &Datei\nrcdata 0409\n");
+  EXPECT_EQ(runInLanguage("LC_MESSAGES", "hu_HU.UTF-8"),
+            "ui 040e\nstring 1 One\nstring 3 Greetings\nstring 16 Sixteen\nmenu &File\nrcdata 0409\n");
+  EXPECT_EQ(runInLanguage("LANG", "pt_PT.UTF-8"),
+            "ui 0816\nstring 1 One\nstring 3 Greetings\nstring 16 Sixteen\nmenu &File\nrcdata 0816\n");
+  EXPECT_EQ(runInLanguage("LANG", "pt_BR.UTF-8").substr(0, 8), "ui 0416\n");
 }
 
 }  // namespace
