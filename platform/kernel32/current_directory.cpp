@@ -15,7 +15,13 @@ namespace {
 struct DriveDirectory {
   std::string root;  // the root the directory was recorded under; a changed map forgets it
   std::string belowRoot;
+  std::string processPath;  // getcwd() when it was recorded: the directory as the system names it
 };
+
+std::string processDirectory() {
+  char buffer[4096];
+  return getcwd(buffer, sizeof buffer) ? std::string(buffer) : std::string();
+}
 
 class CurrentDirectories {
  public:
@@ -38,24 +44,27 @@ class CurrentDirectories {
     const Drive *mapped = findDrive(drives, drive);
     if (!mapped) return;
     current_ = drive;
-    directories_[index(drive)] = {mapped->root, belowRoot};
+    directories_[index(drive)] = {mapped->root, belowRoot, processDirectory()};
   }
 
  private:
   static size_t index(char drive) { return size_t(drive - 'A') % 26; }
 
   // The process's current directory decides the current drive and its directory; other
-  // code may have changed it behind our back.
+  // code may have changed it behind our back. Unchanged, it keeps the path it was entered
+  // by (through a link, say).
   char syncWithProcess(const DriveList &drives) {
-    char buffer[4096];
-    if (getcwd(buffer, sizeof buffer)) {
-      std::string win32 = win32PathOf(buffer, current_);
-      if (!win32.empty()) {
-        current_ = win32[0];
-        const Drive *mapped = findDrive(drives, current_);
-        directories_[index(current_)] = {mapped ? mapped->root : std::string(), win32.substr(3)};
-        return current_;
-      }
+    std::string process = processDirectory();
+    DriveDirectory &known = directories_[index(current_)];
+    const Drive *knownDrive = findDrive(drives, current_);
+    if (!process.empty() && knownDrive && known.root == knownDrive->root && known.processPath == process)
+      return current_;
+    std::string win32 = process.empty() ? std::string() : win32PathOf(process, current_);
+    if (!win32.empty()) {
+      current_ = win32[0];
+      const Drive *mapped = findDrive(drives, current_);
+      directories_[index(current_)] = {mapped ? mapped->root : std::string(), win32.substr(3), process};
+      return current_;
     }
     if (!findDrive(drives, current_) && !drives.empty()) current_ = drives.front().letter;
     return current_;

@@ -22,6 +22,7 @@ class FileHandle : public KernelObject {
   ~FileHandle() override;
 
   bool informationOnly() const { return descriptor_ < 0; }
+  int descriptor() const { return descriptor_; }
   // The entry's status: current for a data handle, as of the open for an information handle.
   bool status(struct statx &out) const;
   const std::string &name() const { return name_; }

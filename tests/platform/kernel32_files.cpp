@@ -283,3 +283,46 @@ TEST_F(ReportedEntries, ALinkIsFollowedAfterAll) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Files, DataHandlesReadWriteAndSeek) {
+  HANDLE file = CreateFileA("C:\\data.txt", GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  DWORD done = 0;
+  ASSERT_TRUE(WriteFile(file, "hello world", 11, &done, nullptr));
+  EXPECT_EQ(done, 11u);
+  DWORD high = 7;
+  EXPECT_EQ(GetFileSize(file, &high), 11u);
+  EXPECT_EQ(high, 0u);
+  EXPECT_EQ(SetFilePointer(file, -5, nullptr, FILE_END), 6u);
+  char buffer[16] = {};
+  ASSERT_TRUE(ReadFile(file, buffer, sizeof buffer, &done, nullptr));
+  EXPECT_EQ(std::string(buffer, done), "world");
+  ASSERT_TRUE(ReadFile(file, buffer, sizeof buffer, &done, nullptr));
+  EXPECT_EQ(done, 0u);  // the end of the file
+  EXPECT_EQ(SetFilePointer(file, -1, nullptr, FILE_BEGIN), INVALID_SET_FILE_POINTER);
+  EXPECT_EQ(GetLastError(), DWORD(ERROR_NEGATIVE_SEEK));
+  CloseHandle(file);
+
+  HANDLE reading = CreateFileA("C:\\data.txt", GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(reading, INVALID_HANDLE_VALUE);
+  EXPECT_FALSE(WriteFile(reading, "x", 1, &done, nullptr));
+  EXPECT_EQ(GetLastError(), DWORD(ERROR_ACCESS_DENIED));
+  CloseHandle(reading);
+
+  HANDLE information = openForInformation("C:\\data.txt");
+  ASSERT_NE(information, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(GetFileSize(information, nullptr), 11u);
+  EXPECT_FALSE(ReadFile(information, buffer, sizeof buffer, &done, nullptr));
+  EXPECT_EQ(GetLastError(), DWORD(ERROR_ACCESS_DENIED));
+  CloseHandle(information);
+}
+
+TEST_F(Files, SpecialEntriesAreNotOpenedForData) {
+  ASSERT_EQ(mkfifo((root / "fifo").c_str(), 0644), 0);
+  EXPECT_EQ(CreateFileA("C:\\fifo", GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr), INVALID_HANDLE_VALUE);
+  EXPECT_EQ(GetLastError(), DWORD(ERROR_ACCESS_DENIED));
+}
+
+}  // namespace

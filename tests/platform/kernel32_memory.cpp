@@ -81,6 +81,11 @@ TEST(Module, TheProgramIsOneFixedInstance) {
   EXPECT_EQ(std::string(small), std::string(path, 4));
 }
 
+TEST(Process, ErrorModeReturnsTheModeItReplaces) {
+  UINT original = SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
+  EXPECT_EQ(SetErrorMode(original), UINT(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX));
+}
+
 TEST(Process, IdentitiesAreTheSystemsOwn) {
   EXPECT_EQ(GetCurrentProcessId(), DWORD(getpid()));
   DWORD mine = GetCurrentThreadId(), other = 0;

@@ -110,6 +110,15 @@ TEST_F(Paths, EachDriveKeepsItsCurrentDirectory) {
   EXPECT_EQ(currentDirectory(), "D:\\work");
 }
 
+TEST_F(Paths, ADirectoryEnteredThroughALinkKeepsThatPath) {
+  c.makeLink("shortcut", c / "Docs/Sub");
+  ASSERT_TRUE(SetCurrentDirectoryA("C:\\shortcut"));
+  EXPECT_EQ(currentDirectory(), "C:\\shortcut");
+  EXPECT_EQ(processDirectory(), c / "Docs/Sub");
+  ASSERT_EQ(chdir((c / "Docs").c_str()), 0);  // moved behind the platform's back
+  EXPECT_EQ(currentDirectory(), "C:\\Docs");
+}
+
 TEST_F(Paths, RefusedDirectoriesChangeNothing) {
   ASSERT_TRUE(SetCurrentDirectoryA("C:\\Docs"));
   std::string tooLong = "C:\\" + std::string(MAX_PATH - 4, 'd');  // 259: no room for the separator added
