@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/canvas.h"
 
@@ -137,6 +139,29 @@ TEST_F(Text, OpaqueBackgroundAndClippedOutput) {
   ExtTextOutA(dc(), 10, 8, ETO_OPAQUE | ETO_CLIPPED, &r, "Clipped text", 12, nullptr);
   EXPECT_TRUE((canvas_.inkBox() == r));
   EXPECT_EQ(RGB(0, 0, 128), canvas_.at(10, 10));
+}
+
+TEST_F(Text, SpacingArrayAndAliasedQuality) {
+  SetBkMode(dc(), TRANSPARENT);
+  INT dx[3] = {20, 20, 20};
+  ExtTextOutA(dc(), 0, 0, 0, nullptr, "lll", 3, dx);
+  // Three strokes, 20 pixels apart.
+  auto ink = [&](RECT r) { return (r.right - r.left) * (r.bottom - r.top) - canvas_.count(kWhite, r); };
+  EXPECT_GT(ink(RECT{0, 0, 6, 20}), 3);
+  EXPECT_EQ(0, ink(RECT{6, 0, 18, 20}));
+  EXPECT_GT(ink(RECT{20, 0, 26, 20}), 3);
+  EXPECT_EQ(0, ink(RECT{26, 0, 38, 20}));
+  EXPECT_GT(ink(RECT{40, 0, 46, 20}), 3);
+
+  canvas_.fill(kWhite);
+  HFONT aliased = CreateFontA(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, NONANTIALIASED_QUALITY, 0, "Arial");
+  SelectObject(dc(), aliased);
+  TextOutA(dc(), 2, 2, "Aliased @ 42", 12);
+  int black = canvas_.count(RGB(0, 0, 0)), background = canvas_.count(kWhite);
+  EXPECT_GT(black, 20);
+  EXPECT_EQ(240 * 80, black + background);  // no shades between
+  SelectObject(dc(), font_);
+  DeleteObject(aliased);
 }
 
 TEST_F(Text, UnderlineAndStrikeOut) {
@@ -278,6 +303,50 @@ TEST_F(Text, PrefixUnderlinesTheNextCharacter) {
   canvas_.fill(kWhite);
   DrawTextA(dc(), "&File", -1, &r, DT_SINGLELINE | DT_NOPREFIX);
   EXPECT_GT(canvas_.inkBox().right, plain.right);  // the ampersand is drawn
+}
+
+}  // namespace
+
+namespace {
+
+struct Seen {
+  std::vector<std::string> faces;
+  bool sawBold = false;
+  int stopAfter = 1000;
+};
+
+int CALLBACK collect(const LOGFONTA *lf, const TEXTMETRICA *tm, DWORD type, LPARAM lParam) {
+  auto *seen = reinterpret_cast<Seen *>(lParam);
+  seen->faces.push_back(lf->lfFaceName);
+  seen->sawBold = seen->sawBold || lf->lfWeight >= FW_BOLD;
+  EXPECT_EQ(DWORD(TRUETYPE_FONTTYPE), type);
+  EXPECT_GT(tm->tmHeight, 0);
+  return int(seen->faces.size()) < seen->stopAfter;
+}
+
+TEST(FontEnumeration, FamiliesThenTheStylesOfOne) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  LOGFONTA all{};
+  all.lfCharSet = DEFAULT_CHARSET;
+  Seen families;
+  EXPECT_NE(0, EnumFontFamiliesExA(dc, &all, collect, LPARAM(&families), 0));
+  ASSERT_FALSE(families.faces.empty());
+  EXPECT_NE(families.faces.end(), std::find(families.faces.begin(), families.faces.end(), "DejaVu Sans"));
+  // One entry per family.
+  EXPECT_EQ(families.faces.end(), std::adjacent_find(families.faces.begin(), families.faces.end()));
+
+  LOGFONTA one = all;
+  std::strcpy(one.lfFaceName, "DejaVu Sans");
+  Seen styles;
+  EnumFontFamiliesExA(dc, &one, collect, LPARAM(&styles), 0);
+  EXPECT_GE(styles.faces.size(), 2u);
+  EXPECT_TRUE(styles.sawBold);
+
+  Seen stopped;
+  stopped.stopAfter = 1;
+  EXPECT_EQ(0, EnumFontFamiliesExA(dc, &all, collect, LPARAM(&stopped), 0));
+  EXPECT_EQ(1u, stopped.faces.size());
+  DeleteDC(dc);
 }
 
 }  // namespace
