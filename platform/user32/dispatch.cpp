@@ -78,8 +78,9 @@ LRESULT WINAPI DispatchMessageA(const MSG *msg) {
   if (!msg) return 0;
   if (msg->message == WM_TIMER) {
     if (msg->lParam) {
-      // The TIMERPROC in lParam runs instead of the window procedure.
-      if (!msg->hwnd || isLiveTimer(msg->hwnd, msg->wParam, TIMERPROC(msg->lParam))) {
+      // The TIMERPROC in lParam runs instead of the window procedure, but only one that a
+      // live timer names: a posted WM_TIMER must not make us call an arbitrary address.
+      if (isLiveTimer(msg->hwnd, msg->wParam, TIMERPROC(msg->lParam))) {
         CallScope scope;
         TIMERPROC(msg->lParam)(msg->hwnd, WM_TIMER, msg->wParam, DWORD(msg->time));
       }

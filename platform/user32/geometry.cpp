@@ -227,6 +227,24 @@ struct DeferredPositions {
   std::vector<WINDOWPOS> moves;
 };
 
+// Live HDWP handles, so that a stale or made-up one is refused rather than followed.
+std::vector<std::unique_ptr<DeferredPositions>> &deferredBatches() {
+  static std::vector<std::unique_ptr<DeferredPositions>> batches;
+  return batches;
+}
+
+DeferredPositions *findBatch(HDWP dwp) {
+  for (auto &b : deferredBatches()) {
+    if (b.get() == dwp) return b.get();
+  }
+  SetLastError(ERROR_INVALID_DWP_HANDLE);
+  return nullptr;
+}
+
+void endBatch(DeferredPositions *d) {
+  std::erase_if(deferredBatches(), [d](auto &b) { return b.get() == d; });
+}
+
 }  // namespace
 
 namespace user32 {
@@ -341,19 +359,17 @@ HDWP WINAPI BeginDeferWindowPos(int count) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
-  auto *d = new DeferredPositions;
-  d->moves.reserve(size_t(count));
-  return HDWP(d);
+  auto batch = std::make_unique<DeferredPositions>();
+  batch->moves.reserve(size_t(count));
+  deferredBatches().push_back(std::move(batch));
+  return HDWP(deferredBatches().back().get());
 }
 
 HDWP WINAPI DeferWindowPos(HDWP dwp, HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flags) {
-  auto *d = static_cast<DeferredPositions *>(dwp);
-  if (!d) {
-    SetLastError(ERROR_INVALID_DWP_HANDLE);
-    return nullptr;
-  }
+  DeferredPositions *d = findBatch(dwp);
+  if (!d) return nullptr;
   if (!checkWindow(hwnd)) {
-    delete d;  // a failed DeferWindowPos ends the whole batch, as documented
+    endBatch(d);  // a failed DeferWindowPos ends the whole batch, as documented
     return nullptr;
   }
   for (WINDOWPOS &m : d->moves) {
@@ -367,12 +383,11 @@ HDWP WINAPI DeferWindowPos(HDWP dwp, HWND hwnd, HWND after, int x, int y, int cx
 }
 
 BOOL WINAPI EndDeferWindowPos(HDWP dwp) {
-  std::unique_ptr<DeferredPositions> d(static_cast<DeferredPositions *>(dwp));
-  if (!d) {
-    SetLastError(ERROR_INVALID_DWP_HANDLE);
-    return FALSE;
-  }
-  for (const WINDOWPOS &m : d->moves) {
+  DeferredPositions *d = findBatch(dwp);
+  if (!d) return FALSE;
+  std::vector<WINDOWPOS> moves = std::move(d->moves);
+  endBatch(d);
+  for (const WINDOWPOS &m : moves) {
     if (findWindow(m.hwnd)) SetWindowPos(m.hwnd, m.hwndInsertAfter, m.x, m.y, m.cx, m.cy, m.flags);
   }
   return TRUE;

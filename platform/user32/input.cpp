@@ -107,9 +107,9 @@ Window *mouseTarget(POINT pt, LRESULT &hit) {
 void postMouse(Window *w, UINT message, LRESULT hit, POINT pt) {
   if (hit == HTCLIENT) {
     POINT c = clientOrigin(w);
-    postMessage(w->handle, message, mouseKeys(), MAKELPARAM(SHORT(pt.x - c.x), SHORT(pt.y - c.y)));
+    postInputMessage(w->handle, message, mouseKeys(), MAKELPARAM(SHORT(pt.x - c.x), SHORT(pt.y - c.y)));
   } else {
-    postMessage(w->handle, message, WPARAM(hit), MAKELPARAM(SHORT(pt.x), SHORT(pt.y)));
+    postInputMessage(w->handle, message, WPARAM(hit), MAKELPARAM(SHORT(pt.x), SHORT(pt.y)));
   }
 }
 
@@ -190,7 +190,7 @@ void wheel(const screen::Event &e) {
   Window *w = focusWindow();
   if (!w) w = activeWindow();
   if (!w) return;
-  postMessage(w->handle, WM_MOUSEWHEEL, MAKEWPARAM(WORD(mouseKeys()), WORD(SHORT(e.wheelDelta))),
+  postInputMessage(w->handle, WM_MOUSEWHEEL, MAKEWPARAM(WORD(mouseKeys()), WORD(SHORT(e.wheelDelta))),
               MAKELPARAM(SHORT(e.x), SHORT(e.y)));
 }
 
@@ -221,14 +221,14 @@ void key(const screen::Event &e, bool isDown) {
   if (wasDown) lParam |= LPARAM(1) << 30;
   if (!isDown) lParam |= LPARAM(1) << 31;
   if (hasHook(WH_KEYBOARD) && callHooks(WH_KEYBOARD, HC_ACTION, e.vk, lParam)) return;
-  postMessage(target->handle, message, e.vk, lParam);
+  postInputMessage(target->handle, message, e.vk, lParam);
 }
 
 void text(const std::string &chars) {
   Window *target = focusWindow();
   if (!target) target = activeWindow();
   if (!target) return;
-  for (unsigned char c : chars) postMessage(target->handle, WM_CHAR, c, 1);
+  for (unsigned char c : chars) postInputMessage(target->handle, WM_CHAR, c, 1);
 }
 
 void closeScreen() {
@@ -375,8 +375,7 @@ BOOL WINAPI TranslateMessage(const MSG *msg) {
   char c = characterOfKey(UINT(msg->wParam), down(VK_SHIFT), down(VK_CONTROL) && !down(VK_MENU));
   if (!c) return FALSE;
   UINT charMessage = msg->message == WM_SYSKEYDOWN ? WM_SYSCHAR : WM_CHAR;
-  // The character comes next, before any input queued behind the key press.
-  postMessageFront(msg->hwnd, charMessage, WPARAM(BYTE(c)), msg->lParam);
+  postMessage(msg->hwnd, charMessage, WPARAM(BYTE(c)), msg->lParam);
   return TRUE;
 }
 

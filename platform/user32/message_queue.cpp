@@ -20,6 +20,7 @@ namespace {
 struct Queue {
   std::mutex mutex;
   std::deque<MSG> posted;
+  std::deque<MSG> input;  // mouse and key messages, read after the posted ones
   bool quitPending = false;
   int quitCode = 0;
   DWORD virtualTime = 0x10000;
@@ -45,22 +46,26 @@ bool matches(const MSG &m, HWND filter, UINT first, UINT last) {
   return m.message >= first && m.message <= last;
 }
 
-bool takePosted(MSG &msg, HWND filter, UINT first, UINT last, bool remove) {
-  Queue &q = queue();
-  std::lock_guard lock(q.mutex);
-  for (auto it = q.posted.begin(); it != q.posted.end();) {
+bool takeFrom(std::deque<MSG> &list, MSG &msg, HWND filter, UINT first, UINT last, bool remove) {
+  for (auto it = list.begin(); it != list.end();) {
     if (it->hwnd && !findWindow(it->hwnd)) {  // its window was destroyed meanwhile
-      it = q.posted.erase(it);
+      it = list.erase(it);
       continue;
     }
     if (matches(*it, filter, first, last)) {
       msg = *it;
-      if (remove) q.posted.erase(it);
+      if (remove) list.erase(it);
       return true;
     }
     ++it;
   }
   return false;
+}
+
+bool takePosted(MSG &msg, HWND filter, UINT first, UINT last, bool remove) {
+  Queue &q = queue();
+  std::lock_guard lock(q.mutex);
+  return takeFrom(q.posted, msg, filter, first, last, remove) || takeFrom(q.input, msg, filter, first, last, remove);
 }
 
 bool takeQuit(MSG &msg, UINT first, UINT last, bool remove) {
@@ -163,16 +168,17 @@ void postMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (std::this_thread::get_id() != q.guiThread) backend().wake();
 }
 
-void postMessageFront(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+void postInputMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   Queue &q = queue();
   std::lock_guard lock(q.mutex);
-  q.posted.push_front(MSG{hwnd, message, wParam, lParam, now(), cursorPosition()});
+  q.input.push_back(MSG{hwnd, message, wParam, lParam, now(), cursorPosition()});
 }
 
 void forgetWindowMessages(HWND hwnd) {
   Queue &q = queue();
   std::lock_guard lock(q.mutex);
   std::erase_if(q.posted, [hwnd](const MSG &m) { return m.hwnd == hwnd; });
+  std::erase_if(q.input, [hwnd](const MSG &m) { return m.hwnd == hwnd; });
 }
 
 bool screenClosed() { return queue().closed; }

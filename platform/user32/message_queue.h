@@ -25,6 +25,7 @@ void startSleep(DWORD milliseconds);
 }  // namespace user32
 
 namespace user32 {
-// Queues a message ahead of everything else (the character TranslateMessage makes).
-void postMessageFront(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+// Queues a mouse or key message: input is read after every posted message, so the
+// characters TranslateMessage posts come before the input that followed their key.
+void postInputMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 }  // namespace user32

@@ -75,6 +75,8 @@ void sendDestroyMessages(Window *w) {
 void finishDestroy(Window *w) {
   HWND h = w->handle;
   if (w->created) send(w, WM_NCDESTROY, 0, 0);
+  // A top-level window's menu goes with it.
+  if (!(w->style & WS_CHILD) && w->menu && IsMenu(w->menu)) DestroyMenu(w->menu);
   killWindowTimers(h);
   forgetWindowMessages(h);
   releaseWindowDCs(w);
@@ -129,6 +131,7 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
   w->instance = instance;
   w->menu = menu;
   w->extra.assign(size_t(cls->info.cbWndExtra), 0);
+  if (!child && !menu && cls->info.lpszMenuName) w->menu = LoadMenuA(cls->info.hInstance, cls->info.lpszMenuName);
   if (child) {
     w->parent = parent;
   } else if (parent) {
