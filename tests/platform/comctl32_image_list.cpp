@@ -141,4 +141,23 @@ TEST(ImageList, ASeparateMaskBitmapHidesItsWhitePixels) {
   EXPECT_EQ(canvas.at(3, 0), kRed);
 }
 
+TEST(ImageList, LoadImageCutsABitmapResourceWithAMaskColour) {
+  List list(ImageList_LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(1), 4, 0, kGreen, IMAGE_BITMAP,
+                                 LR_DEFAULTCOLOR));
+  ASSERT_TRUE(list);
+  EXPECT_EQ(ImageList_GetImageCount(list.get()), 2);
+  int cx = 0, cy = 0;
+  ImageList_GetIconSize(list.get(), &cx, &cy);
+  EXPECT_EQ(cx, 4);
+  EXPECT_EQ(cy, 4);
+  Canvas canvas(8, 4, kYellow);
+  ImageList_Draw(list.get(), 0, canvas.dc(), 0, 0, ILD_TRANSPARENT);
+  ImageList_Draw(list.get(), 1, canvas.dc(), 4, 0, ILD_TRANSPARENT);
+  EXPECT_EQ(canvas.count(kRed, RECT{0, 0, 4, 4}), 4);
+  EXPECT_EQ(canvas.count(kYellow, RECT{0, 0, 4, 4}), 12);
+  EXPECT_EQ(canvas.at(4, 0), kYellow);  // the key column left of the blue block
+  EXPECT_EQ(canvas.count(kBlue, RECT{4, 0, 8, 4}), 12);
+  EXPECT_FALSE(ImageList_LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(99), 4, 0, kGreen, IMAGE_BITMAP, 0));
+}
+
 }  // namespace

@@ -23,6 +23,7 @@ enum Command {
 };
 enum ControlId { kStatusBar = 256, kToolBar = 257, kPlaceBar = 258, kHeader = 2, kList = 3 };
 constexpr UINT kFirstChild = 0xC000;
+constexpr UINT kToolImages = 100;  // bitmap resource: four 16x15 pictures
 constexpr int kColumns = 3;
 
 const char *const kTitles[kColumns] = {"Name", "Size", "Kind"};
@@ -42,31 +43,6 @@ void setStatus(int part, const std::string &text) {
   SendMessageA(statusBar, SB_SETTEXTA, WPARAM(part), LPARAM(text.c_str()));
 }
 
-// Tool bar images drawn here, so the gallery needs no resources: four 16x15 pictures on the
-// light grey face that tool bars show as the button face.
-HBITMAP drawToolImages(int count) {
-  HDC screen = GetDC(nullptr);
-  HBITMAP bitmap = CreateCompatibleBitmap(screen, 16 * count, 15);
-  ReleaseDC(nullptr, screen);
-  HDC dc = CreateCompatibleDC(nullptr);
-  HGDIOBJ old = SelectObject(dc, bitmap);
-  RECT all{0, 0, 16 * count, 15};
-  HBRUSH face = CreateSolidBrush(RGB(192, 192, 192));
-  FillRect(dc, &all, face);
-  DeleteObject(face);
-  const COLORREF inks[] = {RGB(0, 0, 128), RGB(128, 0, 0), RGB(0, 128, 0), RGB(128, 0, 128)};
-  for (int i = 0; i < count; ++i) {
-    HBRUSH ink = CreateSolidBrush(inks[i % 4]);
-    RECT a{i * 16 + 2, 2, i * 16 + 10, 9}, b{i * 16 + 6, 6, i * 16 + 14, 13};
-    FillRect(dc, &a, ink);
-    FrameRect(dc, &b, ink);
-    DeleteObject(ink);
-  }
-  SelectObject(dc, old);
-  DeleteDC(dc);
-  return bitmap;
-}
-
 HWND makeToolBar() {
   const TBBUTTON buttons[] = {
       {0, 0, 0, TBSTYLE_SEP, {}, 0, 0},
@@ -78,16 +54,13 @@ HWND makeToolBar() {
       {3, kLock, TBSTATE_ENABLED, TBSTYLE_CHECK, {}, 0, -1},
       {2, kArrangeIcons, 0, TBSTYLE_BUTTON, {}, 0, -1},  // disabled until a child is minimised
   };
-  HBITMAP images = drawToolImages(4);
-  HWND bar = CreateToolbarEx(frame, WS_CHILD | WS_VISIBLE, kToolBar, 4, nullptr, UINT_PTR(images), buttons,
-                             int(std::size(buttons)), 16, 15, 16, 15, sizeof(TBBUTTON));
-  return bar;
+  return CreateToolbarEx(frame, WS_CHILD | WS_VISIBLE, kToolBar, 4, instance, kToolImages, buttons,
+                         int(std::size(buttons)), 16, 15, 16, 15, sizeof(TBBUTTON));
 }
 
 HWND makePlaceBar() {
-  HBITMAP images = drawToolImages(3);
-  HWND bar = CreateToolbarEx(frame, WS_CHILD | WS_VISIBLE | TBSTYLE_LIST | TBSTYLE_FLAT | CCS_NOMOVEY, kPlaceBar, 3,
-                             nullptr, UINT_PTR(images), nullptr, 0, 16, 13, 16, 15, sizeof(TBBUTTON));
+  HWND bar = CreateToolbarEx(frame, WS_CHILD | WS_VISIBLE | TBSTYLE_LIST | TBSTYLE_FLAT | CCS_NOMOVEY, kPlaceBar, 4,
+                             instance, kToolImages, nullptr, 0, 16, 13, 16, 15, sizeof(TBBUTTON));
   std::string texts;
   for (const char *place : kPlaces) texts += std::string(place) + '\0';
   texts += '\0';
