@@ -220,11 +220,12 @@ bool replaceSelection(Edit &e, std::string insert, bool undoable) {
     notifyParent(e.hwnd, EN_MAXTEXT);
   }
   if (insert.empty() && start == end) return false;
+  // A change that cannot be undone also ends the undo of earlier ones.
+  e.canUndo = undoable;
   if (undoable) {
     e.undoText = e.text;
     e.undoAnchor = e.anchor;
     e.undoCaret = e.caret;
-    e.canUndo = true;
   }
   e.text.replace(start, end - start, insert);
   e.anchor = e.caret = start + insert.size();
