@@ -71,9 +71,12 @@ bool isPseudoFileSystem(std::string_view type) {
   return std::find(std::begin(pseudo), std::end(pseudo), type) != std::end(pseudo);
 }
 
+// From what the system has cached: a network mount whose server is gone must not hang
+// the drive list, and an automount point is not to be mounted by looking.
 bool isDirectory(const std::string &path) {
-  struct stat st;
-  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  struct statx status;
+  return statx(AT_FDCWD, path.c_str(), AT_STATX_DONT_SYNC | AT_NO_AUTOMOUNT, STATX_TYPE, &status) == 0 &&
+         S_ISDIR(status.stx_mode);
 }
 
 class DriveMapState {

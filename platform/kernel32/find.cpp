@@ -6,9 +6,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
-#include <cstring>
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "kernel32/errors.h"
@@ -121,8 +119,6 @@ class FindSearch : public KernelObject {
 
 const HandleKind FindSearch::handleKind = {"find", false};
 
-bool hasWildcard(std::string_view name) { return name.find_first_of("*?") != std::string_view::npos; }
-
 // A pattern without wildcards names one entry: its find data, with the name as stored.
 HANDLE findOne(HostPath &path, WIN32_FIND_DATAA *data) {
   struct statx status;
@@ -165,7 +161,7 @@ HANDLE WINAPI FindFirstFileA(LPCSTR lpFileName, LPWIN32_FIND_DATAA lpFindFileDat
     return INVALID_HANDLE_VALUE;
   }
   std::string pattern(path.lastName());
-  if (!hasWildcard(pattern)) return findOne(path, lpFindFileData);
+  if (!hasWildcards(pattern)) return findOne(path, lpFindFileData);
 
   HostPath folder = parentOf(path);
   int directory = -1;

@@ -10,6 +10,7 @@
 #include "kernel32/current_directory.h"
 #include "kernel32/drives.h"
 #include "kernel32/name_case.h"
+#include "kernel32/wildcards.h"
 
 namespace kernel32 {
 namespace {
@@ -36,8 +37,6 @@ void appendNames(std::string_view text, std::vector<std::string_view> &names) {
     names.push_back(name);
   }
 }
-
-bool hasWildcard(std::string_view name) { return name.find_first_of("*?") != std::string_view::npos; }
 
 // The entry of `directory` whose name equals `name` without regard to case; the
 // byte-wise first when several do.
@@ -96,7 +95,7 @@ DWORD translatePath(const char *text, HostPath &out, unsigned options) {
   appendNames(path, names);
 
   for (size_t i = 0; i < names.size(); ++i) {
-    if (!hasWildcard(names[i])) continue;
+    if (!hasWildcards(names[i])) continue;
     bool allowed = (options & AllowWildcards) && i + 1 == names.size();
     if (!allowed) return ERROR_INVALID_NAME;
   }

@@ -8,6 +8,8 @@
 
 namespace kernel32 {
 
+inline bool hasWildcards(std::string_view name) { return name.find_first_of("*?") != std::string_view::npos; }
+
 class FindPattern {
  public:
   explicit FindPattern(std::string_view pattern);
