@@ -119,20 +119,24 @@ IconBitmaps bitmapsFromPixels(const std::vector<uint32_t> &pixels, int size) {
   return bitmaps;
 }
 
-// The bitmaps of each icon and size, made once: every icon made from them gets its own copy.
-IconBitmaps cachedBitmaps(int index, int size) {
+// The first icon of each index and size, made once from its bitmaps; every icon handed
+// out is a copy of it, which costs less than reading the bitmaps again.
+HICON masterIcon(int index, int size) {
   static std::mutex lock;
-  static auto *made = new std::map<std::pair<int, int>, IconBitmaps>;
+  static auto *made = new std::map<std::pair<int, int>, HICON>;
   std::lock_guard guard(lock);
   auto found = made->find({index, size});
   if (found != made->end()) return found->second;
   IconBitmaps bitmaps = bitmapsFromPixels(pixelsAt(allArt()[index], size), size);
-  if (!bitmaps.colour || !bitmaps.mask) {
-    if (bitmaps.colour) DeleteObject(bitmaps.colour);
-    if (bitmaps.mask) DeleteObject(bitmaps.mask);
-    return {};
+  HICON icon = nullptr;
+  if (bitmaps.colour && bitmaps.mask) {
+    ICONINFO iconInfo = {TRUE, 0, 0, bitmaps.mask, bitmaps.colour};
+    icon = CreateIconIndirect(&iconInfo);
   }
-  return (*made)[{index, size}] = bitmaps;
+  if (bitmaps.colour) DeleteObject(bitmaps.colour);
+  if (bitmaps.mask) DeleteObject(bitmaps.mask);
+  if (icon) (*made)[{index, size}] = icon;
+  return icon;
 }
 
 }  // namespace
@@ -149,10 +153,8 @@ bool isBuiltinIconModule(const char *file) {
 HICON createBuiltinIcon(int index, int size) {
   const auto &art = allArt();
   if (index < 0 || index >= static_cast<int>(art.size()) || size <= 0 || size > 256) return nullptr;
-  IconBitmaps bitmaps = cachedBitmaps(index, size);
-  if (!bitmaps.colour) return nullptr;
-  ICONINFO iconInfo = {TRUE, 0, 0, bitmaps.mask, bitmaps.colour};
-  return CreateIconIndirect(&iconInfo);
+  HICON master = masterIcon(index, size);
+  return master ? CopyIcon(master) : nullptr;
 }
 
 }  // namespace shell32

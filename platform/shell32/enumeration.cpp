@@ -5,6 +5,7 @@
 
 #include <string_view>
 
+#include "kernel32/file_status.h"
 #include "shell32/com_object.h"
 #include "shell32/host_paths.h"
 #include "shell32/trash.h"
@@ -160,6 +161,7 @@ class ItemEnumerator : public ComObject<IEnumIDList> {
 }  // namespace
 
 std::shared_ptr<const ItemList> listFolder(const Location &folder, SHCONTF flags) {
+  kernel32::noticeIdentityChange();  // once per listing, for the read-only attribute of each item
   ListWriter writer(flags);
   switch (folder.kind) {
     case FolderKind::Desktop:

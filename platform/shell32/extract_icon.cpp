@@ -58,9 +58,13 @@ BuiltinIcon driveIcon(BYTE type) {
   }
 }
 
-BuiltinIcon fileIcon(const std::string &extension, bool executable) {
-  if (executable || isProgramName(extension)) return BuiltinIcon::Program;
-  return isRegisteredType(extension) ? BuiltinIcon::Document : BuiltinIcon::GenericFile;
+// A program by its extension, a document by its registered type, a program again by the
+// permission to run it (only asked of files of no known type, which is what programs
+// on POSIX are), else a file of no kind.
+BuiltinIcon fileIcon(const std::string &extension, const std::string &path) {
+  if (isProgramName(extension)) return BuiltinIcon::Program;
+  if (isRegisteredType(extension)) return BuiltinIcon::Document;
+  return !path.empty() && isExecutableFile(path) ? BuiltinIcon::Program : BuiltinIcon::GenericFile;
 }
 
 // Where an item's icon comes from, decided when the extractor is made.
@@ -99,7 +103,7 @@ IconSource iconSourceOf(const Location &folder, const ItemView &item) {
         source.file = path;
         break;
       }
-      source.builtin = fileIcon(extension, item.kind == ItemKind::Entry && isExecutableFile(path));
+      source.builtin = fileIcon(extension, item.kind == ItemKind::Entry ? path : std::string());
       break;
     }
   }

@@ -1,5 +1,6 @@
 #include "shell32/namespace_items.h"
 
+#include "shell32/entry_status.h"
 #include "shell32/host_paths.h"
 #include "shell32/trash.h"
 #include "shell32/user_folders.h"
@@ -160,7 +161,7 @@ HRESULT itemAttributes(const Location &folder, const ItemView &item, SFGAOF requ
       DWORD fileAttributes = item.folder ? FILE_ATTRIBUTE_DIRECTORY : 0;
       if (item.name.front() == '.') fileAttributes |= FILE_ATTRIBUTE_HIDDEN;
       if (requested & kAttributesOfTheFile) {
-        DWORD current = GetFileAttributesA(itemFilePath(folder, item).c_str());
+        DWORD current = entryAttributes(itemFilePath(folder, item), item.name);
         if (current != INVALID_FILE_ATTRIBUTES) fileAttributes = current;
         else if (requested & SFGAO_VALIDATE) return HRESULT_FROM_WIN32(GetLastError());
       }

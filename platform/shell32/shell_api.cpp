@@ -3,6 +3,7 @@
 #include <shlobj.h>
 #include <string.h>
 
+#include "shell32/entry_status.h"
 #include "shell32/shell_folder.h"
 
 using namespace shell32;
@@ -12,19 +13,6 @@ namespace {
 // The folder of an absolute id's last item, and that item.
 HRESULT resolveAbsolute(LPCITEMIDLIST id, ResolvedItem *resolved) {
   return resolveItem(desktopFolder()->location(), id, resolved);
-}
-
-// FindFirstFileA treats * and ? as patterns, which names on POSIX may contain: the entry
-// wanted is the one whose name matches exactly.
-bool findExactEntry(const std::string &path, std::string_view name, WIN32_FIND_DATAA *find) {
-  HANDLE search = FindFirstFileA(path.c_str(), find);
-  if (search == INVALID_HANDLE_VALUE) return false;
-  bool found = false;
-  do found = name == find->cFileName;
-  while (!found && name.find_first_of("*?") != std::string_view::npos && FindNextFileA(search, find));
-  FindClose(search);
-  if (!found) SetLastError(ERROR_FILE_NOT_FOUND);
-  return found;
 }
 
 }  // namespace
@@ -70,7 +58,7 @@ HRESULT WINAPI SHGetDataFromIDListA(IShellFolder *psf, LPCITEMIDLIST pidl, int n
   if (path.size() <= 3) return E_INVALIDARG;  // a drive root: no entry to find
   std::string_view name = std::string_view(path).substr(path.find_last_of('\\') + 1);
   WIN32_FIND_DATAA find;
-  if (!findExactEntry(path, name, &find)) return HRESULT_FROM_WIN32(GetLastError());
+  if (!entryFindData(path, name, &find)) return HRESULT_FROM_WIN32(GetLastError());
   memcpy(pv, &find, sizeof find);
   return S_OK;
 }
