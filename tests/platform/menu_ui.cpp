@@ -59,7 +59,7 @@ constexpr const char *fileItem = "104 132";
 
 TEST_F(MenuDemo, KeyboardOpensChoosesAndNotifies) {
   EXPECT_EQ(run("key alt+F\nkey DOWN\nkey RETURN\n"),
-            "entermenuloop 0\ninitmenu 2\ninitmenupopup 0 0\nexitmenuloop 0\ncommand 115 0\n");
+            "entermenuloop 0\ninitmenu 2\ninitmenupopup 0 0\nmenuselect end\nexitmenuloop 0\ncommand 115 0\n");
   // Alt (VK_MENU) alone selects the bar; Right moves along it, Down opens the popup, the first
   // item is selected; a submenu opens with Right; Escape closes one level at a time.
   std::string log = run("key MENU\nkey RIGHT\nkey DOWN\nkey DOWN\nkey DOWN\nkey RIGHT\n" + dumpCommand("open") +
@@ -72,6 +72,7 @@ TEST_F(MenuDemo, KeyboardOpensChoosesAndNotifies) {
   EXPECT_EQ(dump("bar").find("#32768"), std::string::npos);
   EXPECT_NE(dump("bar").find("  menu: \"&File\" \"&View\""), std::string::npos) << dump("bar");
   EXPECT_NE(log.find("initmenupopup 2 0\n"), std::string::npos);  // the submenu, third of its popup
+  EXPECT_NE(log.find("menuselect 403 1 0\n"), std::string::npos);
   EXPECT_EQ(log.substr(log.rfind("exitmenuloop")), "exitmenuloop 0\ncommand 406 0\n");
   EXPECT_EQ(log.find("command 404"), std::string::npos);
   // F10 selects the bar as Alt does.
@@ -85,19 +86,20 @@ TEST_F(MenuDemo, MnemonicsOwnerDrawnItemsAndMenuChar) {
   EXPECT_NE(log.find("command 406 0"), std::string::npos) << log;
   // No item has the letter: the owner is asked, and its MNC_CLOSE ends the menu.
   EXPECT_EQ(run("key alt+F\nkey q\nkey RETURN\n"),
-            "entermenuloop 0\ninitmenu 2\ninitmenupopup 0 0\nmenuchar 113\nexitmenuloop 0\n");
+            "entermenuloop 0\ninitmenu 2\ninitmenupopup 0 0\nmenuchar 113\nmenuselect end\nexitmenuloop 0\n");
 }
 
 TEST_F(MenuDemo, MouseOnBarPopupsAndSubmenus) {
   std::string log = run(std::string("click ") + fileItem + "\n" + dumpCommand("file") + "click 130 183\n");
   EXPECT_NE(dump("file").find("#32768 id=0 \"\" 104,142,"), std::string::npos) << dump("file");
-  EXPECT_EQ(log, "entermenuloop 0\ninitmenu 2\ninitmenupopup 0 0\nexitmenuloop 0\ncommand 115 0\n");
+  EXPECT_EQ(log, "entermenuloop 0\ninitmenu 2\ninitmenupopup 0 0\nmenuselect end\nexitmenuloop 0\ncommand 115 0\n");
   // Hovering opens a submenu; a greyed item does nothing; a click outside closes the menu.
   log = run("click 150 132\nclick 160 173\nmove 160 192\n" + dumpCommand("sort") + "click 260 211\n" +
             "click 150 132\nclick 600 600\n" + dumpCommand("closed"));
   EXPECT_NE(dump("sort").find("By &Size"), std::string::npos) << dump("sort");
   EXPECT_NE(log.find("command 406 0"), std::string::npos) << log;
   EXPECT_EQ(log.find("command 403"), std::string::npos);
+  EXPECT_NE(log.find("menuselect 403 1 1\n"), std::string::npos);  // greyed, selected by the mouse
   EXPECT_EQ(dump("closed").find("#32768"), std::string::npos);
 }
 
@@ -107,7 +109,8 @@ TEST_F(MenuDemo, ContextMenusOpenInwardAtScreenEdges) {
                         "rclick 1020 760\n" + dumpCommand("edge") + "key ESCAPE\n");
   EXPECT_NE(dump("here").find("#32768 id=0 \"\" 300,300,"), std::string::npos) << dump("here");
   EXPECT_NE(dump("here").find("menu: \"&First\" \"&Second\" [x] \"&Third\""), std::string::npos);
-  EXPECT_NE(log.find("entermenuloop 1\ninitmenu 3\ninitmenupopup 0 0\nexitmenuloop 1\ncontext 2\n"), std::string::npos)
+  EXPECT_NE(log.find("entermenuloop 1\ninitmenu 3\ninitmenupopup 0 0\nmenuselect end\nexitmenuloop 1\ncontext 2\n"),
+            std::string::npos)
       << log;
   EXPECT_NE(log.find("context 0\n"), std::string::npos);  // Escape
   std::string edge = dump("edge");

@@ -266,6 +266,18 @@ TEST(Icons, CreateIconIndirectRoundTrip) {
   EXPECT_EQ(iconSize(copy).cx, 2);
   EXPECT_TRUE(DestroyIcon(copy));
 
+  // An icon from raw resource bytes, as the shell extracts them: the group names the image.
+  HRSRC group = FindResourceA(self(), MAKEINTRESOURCEA(100), RT_GROUP_ICON);
+  ASSERT_NE(group, nullptr);
+  int id = LookupIconIdFromDirectoryEx(static_cast<PBYTE>(LockResource(LoadResource(self(), group))), TRUE, 16, 16, 0);
+  HRSRC image = FindResourceA(self(), MAKEINTRESOURCEA(id), RT_ICON);
+  ASSERT_NE(image, nullptr);
+  HICON fromBytes = CreateIconFromResourceEx(static_cast<PBYTE>(LockResource(LoadResource(self(), image))),
+                                             SizeofResource(self(), image), TRUE, 0x30000, 0, 0, 0);
+  ASSERT_NE(fromBytes, nullptr);
+  EXPECT_EQ(iconSize(fromBytes).cx, 16);
+  DestroyIcon(fromBytes);
+
   BYTE garbage[64] = {40, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0x7F};
   EXPECT_EQ(CreateIconFromResourceEx(garbage, sizeof garbage, TRUE, 0x30000, 0, 0, 0), nullptr);
 }

@@ -36,6 +36,12 @@ LRESULT CALLBACK frameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
     case WM_INITMENUPOPUP:
       log("initmenupopup %lu %lu", LOWORD(lParam), HIWORD(lParam));
       return 0;
+    case WM_MENUSELECT:
+      // The end of the menu, and the greyed item with its flags (grey, mouse) when selected.
+      if (HIWORD(wParam) == 0xFFFF && lParam == 0) log("menuselect end", 0);
+      else if (LOWORD(wParam) == 403)
+        log("menuselect 403 %lu %lu", (HIWORD(wParam) & MF_GRAYED) ? 1 : 0, (HIWORD(wParam) & MF_MOUSESELECT) ? 1 : 0);
+      return 0;
     case WM_ENTERMENULOOP: log("entermenuloop %lu", wParam); return 0;
     case WM_EXITMENULOOP: log("exitmenuloop %lu", wParam); return 0;
     case WM_MENUCHAR:
