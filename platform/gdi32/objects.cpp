@@ -114,6 +114,15 @@ HBRUSH WINAPI CreateSolidBrush(COLORREF color) {
   return CreateBrushIndirect(&logical);
 }
 
+HBRUSH WINAPI CreateHatchBrush(int iHatch, COLORREF color) {
+  if (iHatch < HS_HORIZONTAL || iHatch > HS_DIAGCROSS) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  LOGBRUSH logical{BS_HATCHED, color & 0xFFFFFF, ULONG_PTR(iHatch)};
+  return CreateBrushIndirect(&logical);
+}
+
 HBRUSH WINAPI CreatePatternBrush(HBITMAP hbm) {
   Bitmap *bitmap = findBitmap(hbm);
   if (!bitmap) {

@@ -553,6 +553,7 @@ HGDIOBJ WINAPI GetCurrentObject(HDC hdc, UINT type);
 HBRUSH WINAPI CreateSolidBrush(COLORREF color);
 HBRUSH WINAPI CreateBrushIndirect(const LOGBRUSH *plbrush);
 HBRUSH WINAPI CreatePatternBrush(HBITMAP hbm);
+HBRUSH WINAPI CreateHatchBrush(int iHatch, COLORREF color);
 HPEN WINAPI CreatePen(int iStyle, int cWidth, COLORREF color);
 HPEN WINAPI CreatePenIndirect(const LOGPEN *plpen);
 HFONT WINAPI CreateFontA(int cHeight, int cWidth, int cEscapement, int cOrientation, int cWeight,

@@ -169,25 +169,22 @@ void drawLine(const Layout &layout, const Line &line, int x, int y, const RECT *
   }
 }
 
-}  // namespace
+struct Margins {
+  int tabLength = 8, left = 0, right = 0;
+};
 
-extern "C" {
-
-int WINAPI DrawTextA(HDC hdc, LPCSTR lpchText, int cchText, LPRECT lprc, UINT format) {
+int drawText(HDC hdc, LPCSTR lpchText, int cchText, LPRECT lprc, UINT format, const Margins &margins) {
   if (!lprc || (!lpchText && cchText != 0)) return 0;
   size_t length = cchText < 0 ? std::strlen(lpchText) : size_t(cchText);
-  int tabLength = 8;
-  if (format & DT_TABSTOP) {
-    tabLength = int((format >> 8) & 0xFF);
-    format &= ~kTabFlagsMask;
-  }
   TEXTMETRICA tm;
   if (!GetTextMetricsA(hdc, &tm)) return 0;
-  Layout layout{hdc, format, tabLength * tm.tmAveCharWidth,
+  Layout layout{hdc, format, margins.tabLength * tm.tmAveCharWidth,
                 int(tm.tmHeight + ((format & DT_EXTERNALLEADING) ? tm.tmExternalLeading : 0))};
   std::string_view text(lpchText ? lpchText : "", length);
   bool single = format & DT_SINGLELINE;
-  int limit = lprc->right - lprc->left;
+  // Text is laid out between the margins.
+  RECT area{lprc->left + margins.left, lprc->top, lprc->right - margins.right, lprc->bottom};
+  int limit = area.right - area.left;
 
   // The common case, one plain line measured or drawn, without building lines.
   bool plain = single && !(format & (DT_END_ELLIPSIS | DT_PATH_ELLIPSIS | DT_WORD_ELLIPSIS)) &&
@@ -195,7 +192,7 @@ int WINAPI DrawTextA(HDC hdc, LPCSTR lpchText, int cchText, LPRECT lprc, UINT fo
                (!(format & DT_EXPANDTABS) || text.find('\t') == std::string_view::npos);
 
   if (plain && (format & DT_CALCRECT)) {
-    lprc->right = lprc->left + layout.extent(text);
+    lprc->right = lprc->left + margins.left + layout.extent(text) + margins.right;
     lprc->bottom = lprc->top + layout.lineHeight;
     return layout.lineHeight;
   }
@@ -231,7 +228,7 @@ int WINAPI DrawTextA(HDC hdc, LPCSTR lpchText, int cchText, LPRECT lprc, UINT fo
       int w = layout.width(line.text);
       if (w > widest) widest = w;
     }
-    lprc->right = lprc->left + widest;
+    lprc->right = lprc->left + margins.left + widest + margins.right;
     lprc->bottom = lprc->top + height;
     return height;
   }
@@ -245,15 +242,41 @@ int WINAPI DrawTextA(HDC hdc, LPCSTR lpchText, int cchText, LPRECT lprc, UINT fo
   const RECT *clip = (format & DT_NOCLIP) ? nullptr : lprc;
   for (const Line &line : lines) {
     if (clip && y >= lprc->bottom) break;
-    int x = lprc->left;
+    int x = area.left;
     if (format & (DT_CENTER | DT_RIGHT)) {
       int w = layout.width(line.text);
-      x = (format & DT_CENTER) ? lprc->left + (limit - w) / 2 : lprc->right - w;
+      x = (format & DT_CENTER) ? area.left + (limit - w) / 2 : area.right - w;
     }
     drawLine(layout, line, x, y, clip, tm.tmAscent);
     y += layout.lineHeight;
   }
   SetTextAlign(hdc, align);
+  return result;
+}
+
+}  // namespace
+
+extern "C" {
+
+int WINAPI DrawTextA(HDC hdc, LPCSTR lpchText, int cchText, LPRECT lprc, UINT format) {
+  Margins margins;
+  if (format & DT_TABSTOP) {
+    margins.tabLength = int((format >> 8) & 0xFF);
+    format &= ~kTabFlagsMask;
+  }
+  return drawText(hdc, lpchText, cchText, lprc, format, margins);
+}
+
+int WINAPI DrawTextExA(HDC hdc, LPSTR lpchText, int cchText, LPRECT lprc, UINT format, LPDRAWTEXTPARAMS lpdtp) {
+  Margins margins;
+  if (lpdtp) {
+    if (lpdtp->cbSize != sizeof(DRAWTEXTPARAMS)) return 0;
+    if ((format & DT_TABSTOP) && lpdtp->iTabLength > 0) margins.tabLength = lpdtp->iTabLength;
+    margins.left = lpdtp->iLeftMargin;
+    margins.right = lpdtp->iRightMargin;
+  }
+  int result = drawText(hdc, lpchText, cchText, lprc, format, margins);
+  if (lpdtp && result) lpdtp->uiLengthDrawn = UINT(cchText < 0 ? std::strlen(lpchText) : size_t(cchText));
   return result;
 }
 

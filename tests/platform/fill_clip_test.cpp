@@ -63,6 +63,34 @@ TEST(Fill, PatBltRasterOperations) {
   EXPECT_FALSE(PatBlt(canvas.dc(), 0, 0, 1, 1, SRCCOPY));  // PatBlt has no source
 }
 
+TEST(Fill, HatchAndPatternBrushesRepeatFromTheBrushOrigin) {
+  Canvas canvas(16, 16, kBlue);
+  HBRUSH cross = CreateHatchBrush(HS_CROSS, kRed);
+  RECT all{0, 0, 16, 16};
+  SetBkMode(canvas.dc(), TRANSPARENT);  // the gaps keep what was there
+  FillRect(canvas.dc(), &all, cross);
+  EXPECT_EQ(2 * 16 + 2 * 16 - 4, canvas.count(kRed));  // two lines each way, crossing
+  EXPECT_EQ(16 * 16 - canvas.count(kRed), canvas.count(kBlue));
+  SetBkMode(canvas.dc(), OPAQUE);  // the gaps take the background colour
+  FillRect(canvas.dc(), &all, cross);
+  EXPECT_EQ(0, canvas.count(kBlue));
+  DeleteObject(cross);
+
+  uint32_t checker[4] = {0xFF0000, 0xFFFFFF, 0xFFFFFF, 0xFF0000};
+  HBITMAP pattern = CreateBitmap(2, 2, 1, 32, checker);
+  HBRUSH brush = CreatePatternBrush(pattern);
+  DeleteObject(pattern);  // the brush keeps its own copy
+  canvas.fill(kBlue);
+  FillRect(canvas.dc(), &all, brush);
+  EXPECT_EQ(128, canvas.count(kRed));
+  EXPECT_EQ(kRed, canvas.at(0, 0));
+  EXPECT_EQ(kWhite, canvas.at(1, 0));
+  SetBrushOrgEx(canvas.dc(), 1, 0, nullptr);
+  FillRect(canvas.dc(), &all, brush);
+  EXPECT_EQ(kWhite, canvas.at(0, 0));
+  DeleteObject(brush);
+}
+
 TEST(Clip, SelectIntersectAndExclude) {
   Canvas canvas(30, 30);
   Brush red(kRed);

@@ -282,6 +282,27 @@ TEST_F(Text, TabStopLengthComesFromTheHighByte) {
   EXPECT_LE(ink.left, 4 * tm_.tmAveCharWidth + extent("I"));
 }
 
+TEST_F(Text, DrawTextExTakesTabLengthAndMarginsFromItsParameters) {
+  DRAWTEXTPARAMS params{sizeof params, 2, 3, 4, 0};
+  RECT r{10, 0, 10, 0};
+  char text[] = "a\tb";
+  // Unlike DrawTextA, the tab length does not take the high byte, so DT_CALCRECT works.
+  DrawTextExA(dc(), text, 3, &r, DT_CALCRECT | DT_SINGLELINE | DT_EXPANDTABS | DT_TABSTOP, &params);
+  int tab = 2 * tm_.tmAveCharWidth;
+  int expected = extent("a") < tab ? tab + extent("b") : extent("a\tb");
+  EXPECT_EQ(10 + 3 + expected + 4, r.right);
+  EXPECT_EQ(3u, params.uiLengthDrawn);
+  DRAWTEXTPARAMS wrongSize{sizeof params + 1, 0, 0, 0, 0};
+  EXPECT_EQ(0, DrawTextExA(dc(), text, 3, &r, DT_SINGLELINE, &wrongSize));
+
+  SetBkMode(dc(), TRANSPARENT);
+  RECT box{0, 0, 100, 20};
+  DRAWTEXTPARAMS right{sizeof right, 0, 0, 10, 0};
+  DrawTextExA(dc(), text, 1, &box, DT_SINGLELINE | DT_RIGHT, &right);
+  EXPECT_LE(canvas_.inkBox().right, 90 + 1);
+  EXPECT_GE(canvas_.inkBox().right, 90 - 2);
+}
+
 TEST_F(Text, PrefixUnderlinesTheNextCharacter) {
   SetBkMode(dc(), TRANSPARENT);
   RECT r{0, 0, 240, 20};

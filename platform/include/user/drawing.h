@@ -93,7 +93,16 @@ BOOL WINAPI DrawFocusRect(HDC hDC, const RECT *lprc);
 #define DT_HIDEPREFIX 0x00100000
 #define DT_PREFIXONLY 0x00200000
 
+typedef struct tagDRAWTEXTPARAMS {
+  UINT cbSize;
+  int iTabLength;  // in average character widths
+  int iLeftMargin;
+  int iRightMargin;
+  UINT uiLengthDrawn;
+} DRAWTEXTPARAMS, *LPDRAWTEXTPARAMS;
+
 int WINAPI DrawTextA(HDC hdc, LPCSTR lpchText, int cchText, LPRECT lprc, UINT format);
+int WINAPI DrawTextExA(HDC hdc, LPSTR lpchText, int cchText, LPRECT lprc, UINT format, LPDRAWTEXTPARAMS lpdtp);
 
 // Edges.
 #define BDR_RAISEDOUTER 0x0001
