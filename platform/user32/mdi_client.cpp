@@ -36,6 +36,15 @@ RECT clientArea(const Client &c) {
   return r;
 }
 
+// An MDI child's system menu names the MDI keys: Ctrl+F4 closes, Ctrl+F6 moves on.
+void adaptSystemMenu(HWND child) {
+  HMENU menu = GetSystemMenu(child, FALSE);
+  if (!menu) return;
+  ModifyMenuA(menu, SC_CLOSE, MF_BYCOMMAND | MF_STRING, SC_CLOSE, "&Close\tCtrl+F4");
+  AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+  AppendMenuA(menu, MF_STRING, SC_NEXTWINDOW, "Nex&t\tCtrl+F6");
+}
+
 HWND createChild(Client &c, const MDICREATESTRUCTA &mcs) {
   RECT area = clientArea(c);
   int x = mcs.x, y = mcs.y, cx = mcs.cx, cy = mcs.cy;
@@ -53,8 +62,7 @@ HWND createChild(Client &c, const MDICREATESTRUCTA &mcs) {
   style |= WS_CHILD;
   bool maximize = (c.active && isMaximized(c.active)) || (style & WS_MAXIMIZE);
   bool minimize = style & WS_MINIMIZE;
-  bool visible = style & WS_VISIBLE;
-  style &= ~DWORD(WS_VISIBLE | WS_MAXIMIZE | WS_MINIMIZE);
+  style &= ~DWORD(WS_VISIBLE | WS_MAXIMIZE | WS_MINIMIZE);  // shown below, always, as Windows does
 
   UINT id = c.firstChildId + UINT(c.children.size());
   c.children.push_back(nullptr);  // reserves the id while the child is created
@@ -67,8 +75,8 @@ HWND createChild(Client &c, const MDICREATESTRUCTA &mcs) {
   }
   *slot = child;
   renumber(c);
+  adaptSystemMenu(child);
   ShowWindow(child, minimize ? SW_SHOWMINNOACTIVE : maximize ? SW_SHOWMAXIMIZED : SW_SHOW);
-  (void)visible;  // MDI children are always shown, as Windows does
   activate(c, child);
   refreshWindowMenu(c);
   updateScrollBars(c);

@@ -381,6 +381,37 @@ TEST(GalleryScripts, HeaderColumnsAreDraggedAndFittedByADividerDoubleClick) {
   EXPECT_EQ(status->extra[1], "part 1: \"fit 0 w=" + std::to_string(fittedWidth) + "\"");
 }
 
+TEST(GalleryScripts, MoreWindowsChoosesAmongAllChildrenAndAltMinusOpensTheSystemMenu) {
+  Gallery g;
+  std::vector<std::string> script;
+  for (int i = 0; i < 8; ++i) script.insert(script.end(), {"key alt+f", "key n"});
+  script.insert(script.end(), {"key alt+w", "key m", "dump chooser", "key UP", "key RETURN", "dump chosen",
+                               "key alt+SUBTRACT", "dump system", "key ESCAPE"});
+  g.run(script);
+  Dump chooser = g.dump("chooser");
+  const Entry *dialog = chooser.find("#32770", "Select Window");
+  ASSERT_TRUE(dialog);
+  auto lists = chooser.inside(*dialog, "ListBox");
+  ASSERT_EQ(lists.size(), 1u);
+  ASSERT_FALSE(lists[0].extra.empty());
+  EXPECT_EQ(lists[0].extra[0], "items=10 sel=9 top=0");  // the active child is selected
+
+  Dump chosen = g.dump("chosen");
+  EXPECT_FALSE(chosen.find("#32770"));
+  EXPECT_EQ(chosen.all("GalleryChild")[0].text(), "Child 9");
+  EXPECT_EQ(chosen.find("msctls_statusbar32")->extra[2], "part 2: \"Child 9\"");
+
+  Dump system = g.dump("system");
+  const Entry *menu = system.find("#32768");
+  ASSERT_TRUE(menu);
+  ASSERT_FALSE(menu->extra.empty());
+  EXPECT_NE(menu->extra[0].find("\"&Close\\tCtrl+F4\" \"Nex&t\\tCtrl+F6\""), std::string::npos) << menu->extra[0];
+  // It opens under the active child's icon.
+  Rect child = system.all("GalleryChild")[0].rect();
+  EXPECT_NEAR(menu->rect().left, child.left, 8);
+  EXPECT_NEAR(menu->rect().top, child.top + 4 + 19, 8);
+}
+
 TEST(GalleryScripts, ListToolBarButtonsAreAsWideAsTheirTexts) {
   Gallery g;
   g.run({"dump start"});

@@ -300,4 +300,47 @@ TEST_F(Mdi, MinimisedChildrenLineUpAlongTheBottom) {
   EXPECT_EQ(std::abs(ra.left - rb.left), GetSystemMetrics(SM_CXMINSPACING));
 }
 
+TEST_F(Mdi, ScrollBarsAppearWhenChildrenReachBeyondTheClient) {
+  RECT full = clientArea();
+  HWND a = open("A", 0, 0, 200, 150);
+  EXPECT_EQ(clientArea().right, full.right);  // everything inside: no scroll bars
+  MoveWindow(a, full.right - 50, 40, 200, 150, TRUE);
+  RECT narrowed = clientArea();
+  EXPECT_EQ(narrowed.bottom, full.bottom - GetSystemMetrics(SM_CYHSCROLL));
+  EXPECT_EQ(narrowed.right, full.right);  // nothing below the bottom edge
+  SCROLLINFO si{sizeof si, SIF_ALL, 0, 0, 0, 0, 0};
+  ASSERT_TRUE(GetScrollInfo(theClient, SB_HORZ, &si));
+  EXPECT_EQ(si.nMin, 0);
+  EXPECT_EQ(si.nMax, full.right - 50 + 200 - 1);
+  EXPECT_EQ(si.nPage, UINT(full.right));
+
+  // Scrolling moves the children; the range follows once the scroll ends.
+  SendMessageA(theClient, WM_HSCROLL, SB_LINEDOWN, 0);
+  EXPECT_EQ(placeOf(a).left, full.right - 50 - 16);
+  SendMessageA(theClient, WM_HSCROLL, SB_BOTTOM, 0);
+  EXPECT_EQ(placeOf(a).right, full.right);
+  SendMessageA(theClient, WM_HSCROLL, SB_ENDSCROLL, 0);
+  EXPECT_EQ(clientArea().bottom, full.bottom);  // all in view again: the bar goes
+
+  MoveWindow(a, -30, 10, 200, 150, TRUE);  // beyond the left edge
+  ASSERT_TRUE(GetScrollInfo(theClient, SB_HORZ, &si));
+  EXPECT_EQ(si.nMin, -30);
+  EXPECT_EQ(si.nPos, 0);
+  SendMessageA(theClient, WM_HSCROLL, SB_TOP, 0);
+  EXPECT_EQ(placeOf(a).left, 0);
+}
+
+TEST_F(Mdi, ChildSystemMenuNamesTheMdiKeys) {
+  HWND a = open("A");
+  HMENU menu = GetSystemMenu(a, FALSE);
+  char text[64] = "";
+  GetMenuStringA(menu, SC_CLOSE, text, sizeof text, MF_BYCOMMAND);
+  EXPECT_STREQ(text, "&Close\tCtrl+F4");
+  GetMenuStringA(menu, SC_NEXTWINDOW, text, sizeof text, MF_BYCOMMAND);
+  EXPECT_STREQ(text, "Nex&t\tCtrl+F6");
+  HWND b = open("B");
+  SendMessageA(b, WM_SYSCOMMAND, SC_NEXTWINDOW, 0);
+  EXPECT_EQ(active(), a);
+}
+
 }  // namespace
