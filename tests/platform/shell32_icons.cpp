@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "canvas.h"
 #include "support/shell_environment.h"
 
 using namespace testing_support;
@@ -169,6 +170,19 @@ TEST_F(ShellIcons, EveryBuiltinIconExistsInBothSizes) {
     EXPECT_NE(small, nullptr) << index;
     if (large) DestroyIcon(large);
     if (small) DestroyIcon(small);
+  }
+}
+
+TEST_F(ShellIcons, BuiltinIconsShowTheirArt) {
+  // The folder: transparent at the corner, yellow inside, at both sizes.
+  for (auto [size, inside] : {std::pair{16, POINT{7, 8}}, std::pair{32, POINT{15, 17}}}) {
+    HICON folder = nullptr;
+    ASSERT_EQ(ExtractIconExA("shell32.dll", 0, size == 32 ? &folder : nullptr, size == 16 ? &folder : nullptr, 1), 1u);
+    Canvas canvas(size, size, RGB(255, 0, 255));
+    ASSERT_TRUE(DrawIconEx(canvas.dc(), 0, 0, folder, size, size, 0, nullptr, DI_NORMAL));
+    EXPECT_EQ(canvas.at(0, 0), RGB(255, 0, 255)) << size;
+    EXPECT_EQ(canvas.at(inside.x, inside.y), RGB(255, 255, 0)) << size;
+    DestroyIcon(folder);
   }
 }
 

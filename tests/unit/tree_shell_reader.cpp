@@ -10,6 +10,7 @@
 
 #include "app/app_state.h"
 #include "support/shell_environment.h"
+#include "support/unprivileged.h"
 #include "tree/paths.h"
 #include "tree/readers.h"
 
@@ -235,13 +236,23 @@ TEST_F(ShellReader, AnItemWhoseAttributesCannotBeHadIsNoDirectory) {
 }
 
 TEST_F(ShellReader, ReadOnlyItemsGetTheReadOnlyAttribute) {
-  if (geteuid() == 0) GTEST_SKIP() << "root may write anything";
   world.makeFile("c/home/me/letters/fixed.txt");
   chmod((world.scratch / "c/home/me/letters/fixed.txt").c_str(), 0444);
-  FileNode *letters = openRoot("C:\\home\\me\\letters");
-  readLevel(letters, nullptr, ByName, nullptr);
-  EXPECT_TRUE(childNamed(letters, "fixed.txt")->find.dwFileAttributes & FILE_ATTRIBUTE_READONLY);
-  EXPECT_FALSE(childNamed(letters, "Dear.txt")->find.dwFileAttributes & FILE_ATTRIBUTE_READONLY);
+  world.makeFile("c/home/me/letters/open.txt");
+  chmod((world.scratch / "c/home/me/letters/open.txt").c_str(), 0666);
+  // Root may write anything: the reading is done as a user who may not.
+  std::string failures = runUnprivileged([this] {
+    FileNode *letters = openRoot("C:\\home\\me\\letters");
+    if (!letters) return std::string("no letters folder");
+    readLevel(letters, nullptr, ByName, nullptr);
+    std::string result;
+    if (!(childNamed(letters, "fixed.txt")->find.dwFileAttributes & FILE_ATTRIBUTE_READONLY))
+      result += "fixed.txt is not read-only; ";
+    if (childNamed(letters, "open.txt")->find.dwFileAttributes & FILE_ATTRIBUTE_READONLY)
+      result += "open.txt is read-only; ";
+    return result;
+  });
+  EXPECT_EQ(failures, "");
 }
 
 TEST_F(ShellReader, FindingAChildComparesTheWholeFirstItem) {
