@@ -8,6 +8,7 @@ namespace {
 
 constexpr size_t kHeader = 3;  // cb and kind
 constexpr size_t kTextStart = kHeader + 1;  // after the flags
+constexpr size_t kMaxItemBytes = 0xFFFF;    // an item's size is a 16-bit number
 
 template <class T>
 T readAt(const BYTE *bytes, size_t offset) {

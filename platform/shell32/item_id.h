@@ -78,9 +78,9 @@ class ItemIdBuilder {
   ItemIdBuilder &add(const ItemSpec &spec);
   // The items so far, without a terminator.
   const std::vector<BYTE> &bytes() const { return bytes_; }
-  // False when an item would not fit its 16-bit size.
+  // False when an item cannot be made: a name that is no plain name, or an item larger
+  // than its 16-bit size can say.
   bool valid() const { return valid_; }
-  bool empty() const { return bytes_.empty(); }
   // The id with its terminator, or null when invalid or out of memory.
   LPITEMIDLIST allocate() const;
 
@@ -95,8 +95,5 @@ class ItemIdBuilder {
 };
 
 inline bool isFolderEntry(const WIN32_FIND_DATAA &find) { return (find.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0; }
-
-// The longest name an entry item can carry.
-constexpr size_t kMaxItemBytes = 0xFFFF;
 
 }  // namespace shell32
