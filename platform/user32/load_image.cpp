@@ -181,6 +181,10 @@ HANDLE WINAPI LoadImageA(HINSTANCE hInst, LPCSTR name, UINT type, int cx, int cy
     return user32::systemIcon(name, width, height);
   }
   if (!hInst && type == IMAGE_CURSOR) return LoadCursorA(nullptr, name);
+  if (!hInst && IS_INTRESOURCE(name)) {  // the system's OBM_ bitmaps are not offered
+    SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
+    return nullptr;
+  }
   if (!(fuLoad & LR_SHARED)) return loadFromModule(hInst, name, type, cx, cy, fuLoad);
   SharedKey key{hInst, nameKey(name), type, cx, cy};
   auto &shared = sharedImages();
@@ -195,10 +199,6 @@ HICON WINAPI LoadIconA(HINSTANCE hInstance, LPCSTR lpIconName) {
 }
 
 HBITMAP WINAPI LoadBitmapA(HINSTANCE hInstance, LPCSTR lpBitmapName) {
-  if (!hInstance) {  // the system's OBM_ bitmaps are not offered
-    SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
-    return nullptr;
-  }
   return static_cast<HBITMAP>(LoadImageA(hInstance, lpBitmapName, IMAGE_BITMAP, 0, 0, 0));
 }
 

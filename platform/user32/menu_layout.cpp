@@ -29,6 +29,34 @@ class MenuFont {
   HGDIOBJ old_;
 };
 
+// The default item (MFS_DEFAULT) is drawn in the bold form of the UI font.
+HFONT boldFont() {
+  static HFONT bold = [] {
+    LOGFONTA font{};
+    GetObjectA(GetStockObject(DEFAULT_GUI_FONT), sizeof font, &font);
+    font.lfWeight = FW_BOLD;
+    return CreateFontIndirectA(&font);
+  }();
+  return bold;
+}
+
+// Selects the bold font for a default item while it lives.
+class ItemFont {
+ public:
+  ItemFont(HDC dc, const MenuItem &item) : dc_(dc) {
+    if (item.state & MF_DEFAULT) old_ = SelectObject(dc, boldFont());
+  }
+  ~ItemFont() {
+    if (old_) SelectObject(dc_, old_);
+  }
+  ItemFont(const ItemFont &) = delete;
+  ItemFont &operator=(const ItemFont &) = delete;
+
+ private:
+  HDC dc_;
+  HGDIOBJ old_ = nullptr;
+};
+
 // The text before the tab and the key hint after it.
 std::pair<std::string, std::string> splitHint(const std::string &text) {
   size_t tab = text.find('\t');
@@ -112,6 +140,7 @@ void paintPopupItem(HDC dc, HMENU menu, HWND owner, const MenuItem &item, const 
     return;
   }
   FillRect(dc, &rect, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_MENU));
+  ItemFont font(dc, item);
   bool grey = item.disabled();
   COLORREF colour = GetSysColor(grey ? COLOR_GRAYTEXT : selected ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT);
   int middle = (rect.top + rect.bottom) / 2;
@@ -178,6 +207,7 @@ MenuLayout layoutPopup(HMENU handle, HWND owner) {
     } else if (item.separator()) {
       sizes.push_back(SIZE{0, separatorHeight});
     } else {
+      ItemFont itemFont(dc, item);
       auto [text, hint] = splitHint(item.text);
       textWidth = std::max<int>(textWidth, textSize(dc, text).cx);
       if (!hint.empty()) hintWidth = std::max<int>(hintWidth, textSize(dc, hint).cx);
