@@ -143,7 +143,13 @@ DWORD findCaseVariant(HostPath &path) {
     current.resize(before);
     if (error == ENOENT) {
       std::string found;
-      if (!findNameIgnoringCase(current, names[i], found)) return last ? ERROR_FILE_NOT_FOUND : ERROR_PATH_NOT_FOUND;
+      if (!findNameIgnoringCase(current, names[i], found)) {
+        if (!last) return ERROR_PATH_NOT_FOUND;
+        // The folder exists: the path is where a new entry of that name would go.
+        appendName(current, names[i]);
+        path.posix = std::move(current);
+        return ERROR_FILE_NOT_FOUND;
+      }
       appendName(current, found);
       continue;
     }

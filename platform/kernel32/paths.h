@@ -37,8 +37,9 @@ HostPath parentOf(const HostPath &path);
 
 // Where the exact spelling does not exist, looks each name up case-insensitively and
 // rewrites path.posix with the names found. Returns ERROR_SUCCESS, or why the path does
-// not exist: ERROR_FILE_NOT_FOUND (the last name), ERROR_PATH_NOT_FOUND (a folder on the
-// way), ERROR_NOT_READY (the drive's root is missing), ERROR_ACCESS_DENIED ...
+// not exist: ERROR_FILE_NOT_FOUND (only the last name is missing; path.posix is then
+// where an entry of that name would be made), ERROR_PATH_NOT_FOUND (a folder on the way),
+// ERROR_NOT_READY (the drive's root is missing), ERROR_ACCESS_DENIED ...
 DWORD findCaseVariant(HostPath &path);
 
 // Runs attempt(posixPath) -> 0 or an errno; when it fails because a name does not exist,
