@@ -31,7 +31,8 @@ void addLine(std::string_view line, ExtensionTable &table) {
   if (line.empty() || line[0] == '#') return;
   std::vector<std::string_view> fields = splitFields(line);
   // globs2 lines start with a numeric weight; legacy lines with the type.
-  bool weighted = fields.size() >= 3 && !fields[0].empty() && fields[0].find_first_not_of("0123456789") == std::string_view::npos;
+  bool weighted = fields.size() >= 3 && !fields[0].empty() &&
+                  fields[0].find_first_not_of("0123456789") == std::string_view::npos;
   if (!weighted && fields.size() != 2) return;
   std::string_view type = fields[weighted ? 1 : 0], glob = fields[weighted ? 2 : 1];
   if (type.empty() || glob.size() < 3 || glob.substr(0, 2) != "*.") return;

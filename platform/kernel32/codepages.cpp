@@ -22,7 +22,10 @@ int decodeUtf8(std::string_view text, char32_t &code) {
     code = lead;
     return 1;
   }
-  int length = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3 : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
+  int length = lead >= 0xC2 && lead <= 0xDF   ? 2
+               : lead >= 0xE0 && lead <= 0xEF ? 3
+               : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                              : 0;
   if (length == 0 || text.size() < static_cast<size_t>(length)) return 0;
   char32_t value = lead & (0x7F >> length);
   for (int i = 1; i < length; ++i) {

@@ -100,8 +100,11 @@ std::string pictureFromPattern(const icu::UnicodeString &pattern) {
   return picture;
 }
 
-std::string patternPicture(std::unique_ptr<icu::DateFormat> format, const char *fallback) {
-  auto *simple = dynamic_cast<icu::SimpleDateFormat *>(format.get());
+using icu::DateFormat;
+
+std::string patternPicture(DateFormat *format, const char *fallback) {
+  std::unique_ptr<DateFormat> owned(format);
+  auto *simple = dynamic_cast<icu::SimpleDateFormat *>(owned.get());
   if (!simple) return fallback;
   icu::UnicodeString pattern;
   simple->toPattern(pattern);
@@ -110,6 +113,46 @@ std::string patternPicture(std::unique_ptr<icu::DateFormat> format, const char *
 
 void fillNames(const icu::UnicodeString *names, int32_t count, int first, std::string *out, int wanted) {
   for (int i = 0; i < wanted && first + i < count; ++i) out[i] = utf8(names[first + i]);
+}
+
+void fillNumberData(const icu::Locale &locale, LocaleData &data) {
+  using Symbols = icu::DecimalFormatSymbols;
+  UErrorCode status = U_ZERO_ERROR;
+  Symbols symbols(locale, status);
+  bool ok = U_SUCCESS(status);
+  data.decimalSeparator = ok ? utf8(symbols.getSymbol(Symbols::kDecimalSeparatorSymbol)) : ".";
+  data.thousandSeparator = ok ? utf8(symbols.getSymbol(Symbols::kGroupingSeparatorSymbol)) : ",";
+  data.grouping = 3;
+  status = U_ZERO_ERROR;
+  std::unique_ptr<icu::NumberFormat> number(icu::NumberFormat::createInstance(locale, status));
+  if (auto *decimal = dynamic_cast<icu::DecimalFormat *>(number.get())) {
+    int32_t primary = decimal->getGroupingSize(), secondary = decimal->getSecondaryGroupingSize();
+    if (primary > 0 && primary < 10)
+      data.grouping = secondary > 0 && secondary < 10 && secondary != primary ? primary * 10 + secondary : primary;
+  }
+}
+
+void fillDateData(const icu::Locale &locale, LocaleData &data) {
+  data.shortDate = patternPicture(DateFormat::createDateInstance(DateFormat::kShort, locale), "M/d/yyyy");
+  data.longDate = patternPicture(DateFormat::createDateInstance(DateFormat::kFull, locale), "dddd, MMMM d, yyyy");
+  data.timeFormat = patternPicture(DateFormat::createTimeInstance(DateFormat::kMedium, locale), "h:mm:ss tt");
+  UErrorCode status = U_ZERO_ERROR;
+  icu::DateFormatSymbols symbols(locale, status);
+  if (U_FAILURE(status)) return;
+  using Symbols = icu::DateFormatSymbols;
+  int32_t count = 0;
+  const icu::UnicodeString *names = symbols.getAmPmStrings(count);
+  if (count >= 2) data.am = utf8(names[0]), data.pm = utf8(names[1]);
+  names = symbols.getEras(count);
+  if (count >= 2) data.era = utf8(names[1]);
+  names = symbols.getMonths(count, Symbols::FORMAT, Symbols::WIDE);
+  fillNames(names, count, 0, data.months, 12);
+  names = symbols.getMonths(count, Symbols::FORMAT, Symbols::ABBREVIATED);
+  fillNames(names, count, 0, data.shortMonths, 12);
+  names = symbols.getWeekdays(count, Symbols::FORMAT, Symbols::WIDE);
+  fillNames(names, count, 1, data.days, 7);  // ICU counts weekdays from 1
+  names = symbols.getWeekdays(count, Symbols::FORMAT, Symbols::ABBREVIATED);
+  fillNames(names, count, 1, data.shortDays, 7);
 }
 
 LocaleData makeLocaleData(const icu::Locale &locale) {
@@ -121,42 +164,8 @@ LocaleData makeLocaleData(const icu::Locale &locale) {
   data.displayName = utf8(locale.getDisplayName(locale, name));
   name.remove();
   data.englishLanguage = utf8(locale.getDisplayLanguage(icu::Locale::getEnglish(), name));
-
-  UErrorCode status = U_ZERO_ERROR;
-  icu::DecimalFormatSymbols symbols(locale, status);
-  data.decimalSeparator = U_SUCCESS(status) ? utf8(symbols.getSymbol(icu::DecimalFormatSymbols::kDecimalSeparatorSymbol)) : ".";
-  data.thousandSeparator = U_SUCCESS(status) ? utf8(symbols.getSymbol(icu::DecimalFormatSymbols::kGroupingSeparatorSymbol)) : ",";
-  data.grouping = 3;
-  status = U_ZERO_ERROR;
-  std::unique_ptr<icu::NumberFormat> number(icu::NumberFormat::createInstance(locale, status));
-  if (auto *decimal = dynamic_cast<icu::DecimalFormat *>(number.get())) {
-    int32_t primary = decimal->getGroupingSize(), secondary = decimal->getSecondaryGroupingSize();
-    if (primary > 0 && primary < 10)
-      data.grouping = secondary > 0 && secondary < 10 && secondary != primary ? primary * 10 + secondary : primary;
-  }
-
-  data.shortDate = patternPicture(std::unique_ptr<icu::DateFormat>(icu::DateFormat::createDateInstance(icu::DateFormat::kShort, locale)), "M/d/yyyy");
-  data.longDate = patternPicture(std::unique_ptr<icu::DateFormat>(icu::DateFormat::createDateInstance(icu::DateFormat::kFull, locale)), "dddd, MMMM d, yyyy");
-  data.timeFormat = patternPicture(std::unique_ptr<icu::DateFormat>(icu::DateFormat::createTimeInstance(icu::DateFormat::kMedium, locale)), "h:mm:ss tt");
-
-  status = U_ZERO_ERROR;
-  icu::DateFormatSymbols dateSymbols(locale, status);
-  if (U_SUCCESS(status)) {
-    int32_t count = 0;
-    const icu::UnicodeString *names = dateSymbols.getAmPmStrings(count);
-    if (count >= 2) data.am = utf8(names[0]), data.pm = utf8(names[1]);
-    names = dateSymbols.getEras(count);
-    if (count >= 2) data.era = utf8(names[1]);
-    using Symbols = icu::DateFormatSymbols;
-    names = dateSymbols.getMonths(count, Symbols::FORMAT, Symbols::WIDE);
-    fillNames(names, count, 0, data.months, 12);
-    names = dateSymbols.getMonths(count, Symbols::FORMAT, Symbols::ABBREVIATED);
-    fillNames(names, count, 0, data.shortMonths, 12);
-    names = dateSymbols.getWeekdays(count, Symbols::FORMAT, Symbols::WIDE);
-    fillNames(names, count, 1, data.days, 7);  // ICU counts weekdays from 1
-    names = dateSymbols.getWeekdays(count, Symbols::FORMAT, Symbols::ABBREVIATED);
-    fillNames(names, count, 1, data.shortDays, 7);
-  }
+  fillNumberData(locale, data);
+  fillDateData(locale, data);
   return data;
 }
 
