@@ -18,4 +18,6 @@ char characterOfKey(UINT vk, bool shift, bool ctrl);
 
 namespace user32 {
 void trackMouseLeave(HWND hwnd, bool on);
+// Turns the next SendInput event into messages; false when there is none.
+bool handleInjectedInput();
 }  // namespace user32

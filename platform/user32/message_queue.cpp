@@ -133,8 +133,10 @@ BOOL peek(MSG *msg, HWND filter, UINT first, UINT last, UINT flags, bool wait) {
   for (;;) {
     freeRetiredWindows();
     MSG m;
-    if (takePosted(m, filter, first, last, remove) || takeQuit(m, first, last, remove) ||
-        takePaint(m, filter, first, last) || takeDueTimer(filter, m, remove)) {
+    bool found = takePosted(m, filter, first, last, remove);
+    if (!found && handleInjectedInput()) continue;  // input before paint and timers
+    if (found || takeQuit(m, first, last, remove) || takePaint(m, filter, first, last) ||
+        takeDueTimer(filter, m, remove)) {
       setCurrentMessageInfo(m.pt, m.time);
       *msg = m;
       return TRUE;
