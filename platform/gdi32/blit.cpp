@@ -1,5 +1,6 @@
 // Block transfers between device contexts and from DIBs in memory: BitBlt, StretchBlt
 // (nearest pixel), SetDIBitsToDevice, StretchDIBits.
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -19,6 +20,50 @@ struct Source {
 
 bool isMonoDdb(const DeviceContext &dc) {
   return dc.memory() && dc.state.bitmap->bitsPerPixel == 1 && !dc.state.bitmap->dibSection;
+}
+
+// The common transfer: same size, same kind of colour. Rows are copied straight from the
+// source, or from a snapshot of it when source and destination share their pixels.
+void copyUnscaled(DeviceContext &dst, const Surface &target, RECT rect, const Source &src, int srcLeft, int srcTop,
+                  uint8_t code) {
+  const Surface &from = src.surface;
+  // Only where the source has pixels.
+  int shiftX = srcLeft - rect.left, shiftY = srcTop - rect.top;
+  rect.left = std::max<LONG>(rect.left, -shiftX);
+  rect.top = std::max<LONG>(rect.top, -shiftY);
+  rect.right = std::min<LONG>(rect.right, from.width - shiftX);
+  rect.bottom = std::min<LONG>(rect.bottom, from.height - shiftY);
+  if (rect.left >= rect.right || rect.top >= rect.bottom) return;
+  int width = rect.right - rect.left;
+  std::vector<uint32_t> snapshot;
+  if (from.pixels == target.pixels) {
+    snapshot.resize(size_t(width) * (rect.bottom - rect.top));
+    for (int y = rect.top; y < rect.bottom; ++y)
+      std::memcpy(&snapshot[size_t(y - rect.top) * width],
+                  from.pixels + ptrdiff_t(y + shiftY) * from.stride + rect.left + shiftX, size_t(width) * 4);
+  }
+  auto sourceRow = [&](int y, int x) -> const uint32_t * {
+    if (!snapshot.empty()) return &snapshot[size_t(y - rect.top) * width + (x - rect.left)];
+    return from.pixels + ptrdiff_t(y + shiftY) * from.stride + x + shiftX;
+  };
+  BrushPixels brush(dst, *dst.state.brush);
+  bool pattern = usesPattern(code);
+  if (pattern && brush.hollow()) return;
+  dst.effectiveClip().forEachIn(rect, [&](const RECT &r) {
+    for (int y = r.top; y < r.bottom; ++y) {
+      uint32_t *row = target.pixels + ptrdiff_t(y) * target.stride;
+      const uint32_t *s = sourceRow(y, r.left);
+      if (code == 0xCC) {
+        std::memcpy(row + r.left, s, size_t(r.right - r.left) * 4);
+        continue;
+      }
+      for (int x = r.left; x < r.right; ++x) {
+        uint32_t p = pattern ? (brush.solid() ? brush.solidPixel() : brush.at(x, y)) : 0;
+        if (p & 0x01000000) continue;
+        row[x] = rop3(code, p, s[x - r.left] & 0xFFFFFF, row[x] & 0xFFFFFF);
+      }
+    }
+  });
 }
 
 // Copies (and for StretchBlt, scales) `src` rectangle into dst rectangle with a ROP3.
@@ -46,6 +91,11 @@ void transfer(DeviceContext &dst, const Surface &target, int dx, int dy, int dw,
   bool dstMono = isMonoDdb(dst);
   uint32_t fore = toPixel(dst.state.textColor), back = toPixel(dst.state.bkColor);
   uint32_t srcBack = src ? toPixel(src->bkColor) : 0;
+
+  if (needSource && absW == dw && absH == dh && !mirrorX && !mirrorY && src->mono == dstMono) {
+    copyUnscaled(dst, target, RECT{dx, dy, dx + dw, dy + dh}, *src, srcLeft, srcTop, code);
+    return;
+  }
 
   // Gather the source first, so overlapping transfers on one surface read the old pixels.
   std::vector<uint32_t> gathered;

@@ -195,7 +195,7 @@ int FaceCache::otherAdvance(uint32_t codepoint) {
   return advance;
 }
 
-const Glyph &FaceCache::glyph(uint32_t codepoint) {
+const Glyph &FaceCache::loadGlyph(uint32_t codepoint) {
   std::lock_guard lock(fontMutex());
   auto it = glyphs_.find(codepoint);
   if (it != glyphs_.end()) return it->second;
@@ -220,7 +220,9 @@ const Glyph &FaceCache::glyph(uint32_t codepoint) {
     }
   }
   if (codepoint < 128) g.advance = ascii_[codepoint];  // measuring and drawing agree
-  return glyphs_.emplace(codepoint, std::move(g)).first->second;
+  const Glyph &stored = glyphs_.emplace(codepoint, std::move(g)).first->second;
+  if (codepoint < 128) asciiGlyphs_[codepoint].store(&stored, std::memory_order_release);
+  return stored;
 }
 
 FaceCache &FaceCache::forFont(const LOGFONTA &lf) {

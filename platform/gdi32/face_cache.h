@@ -4,6 +4,7 @@
 #pragma once
 #include <windows.h>
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -33,7 +34,11 @@ class FaceCache {
     if (codepoint < 128) return ascii_[codepoint];
     return otherAdvance(codepoint);
   }
-  const Glyph &glyph(uint32_t codepoint);
+  const Glyph &glyph(uint32_t codepoint) {
+    if (codepoint < 128)
+      if (const Glyph *g = asciiGlyphs_[codepoint].load(std::memory_order_acquire)) return *g;
+    return loadGlyph(codepoint);
+  }
   const FaceMetrics &metrics() const { return metrics_; }
   const std::string &family() const { return family_; }
 
@@ -44,9 +49,11 @@ class FaceCache {
   struct Impl;
   explicit FaceCache(Impl *impl);
   int otherAdvance(uint32_t codepoint);
+  const Glyph &loadGlyph(uint32_t codepoint);
 
   Impl *impl_;
   int ascii_[128] = {};
+  std::atomic<const Glyph *> asciiGlyphs_[128] = {};  // rendered ASCII glyphs, read without the lock
   FaceMetrics metrics_;
   std::string family_;
   std::unordered_map<uint32_t, int> advances_;

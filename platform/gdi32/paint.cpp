@@ -1,6 +1,8 @@
 // Brush fills: PatBlt and the region painting calls.
 #include "gdi32/paint.h"
 
+#include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "gdi32/raster.h"
@@ -68,13 +70,16 @@ void patternFill(DeviceContext &dc, const Surface &surface, RECT rect, const Bru
   BrushPixels pixels(dc, brush);
   if (pattern && pixels.hollow()) return;
   dc.effectiveClip().forEachIn(rect, [&](const RECT &r) {
+    if (pixels.solid() && code == 0xF0) {
+      // One row filled, the others copied from it: copies are the fastest stores.
+      uint32_t *first = surface.pixels + ptrdiff_t(r.top) * surface.stride + r.left;
+      std::fill(first, first + (r.right - r.left), pixels.solidPixel());
+      for (int y = r.top + 1; y < r.bottom; ++y)
+        std::memcpy(surface.pixels + ptrdiff_t(y) * surface.stride + r.left, first, size_t(r.right - r.left) * 4);
+      return;
+    }
     for (int y = r.top; y < r.bottom; ++y) {
       uint32_t *row = surface.pixels + ptrdiff_t(y) * surface.stride;
-      if (pixels.solid() && code == 0xF0) {
-        uint32_t p = pixels.solidPixel();
-        for (int x = r.left; x < r.right; ++x) row[x] = p;
-        continue;
-      }
       for (int x = r.left; x < r.right; ++x) {
         uint32_t p = pattern ? (pixels.solid() ? pixels.solidPixel() : pixels.at(x, y)) : 0;
         if (p & kTransparent) continue;

@@ -18,10 +18,13 @@ DeviceContext *dcOrFail(HDC hdc) {
 
 inline uint32_t blend(uint32_t d, uint32_t c, unsigned a) {
   if (a >= 255) return c;
+  // Per channel d + (c - d) * a / 255, with the division done as a multiply and shift.
   uint32_t out = 0;
   for (int shift = 0; shift <= 16; shift += 8) {
     int dv = int((d >> shift) & 0xFF), cv = int((c >> shift) & 0xFF);
-    out |= uint32_t(dv + ((cv - dv) * int(a) + (cv > dv ? 127 : -127)) / 255) << shift;
+    int t = (cv - dv) * int(a);
+    t = (t + 128 + ((t + 128) >> 8)) >> 8;
+    out |= uint32_t(dv + t) << shift;
   }
   return out;
 }
