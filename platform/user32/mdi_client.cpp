@@ -173,6 +173,10 @@ LRESULT CALLBACK clientProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         return TRUE;
       }
       break;
+    case WM_DESTROY:
+      if (c->merged) unmergeFromFrame(*c);
+      c->closing = true;
+      break;
     case WM_NCDESTROY:
       SetWindowLongPtrA(window, 0, 0);
       delete c;
@@ -248,6 +252,10 @@ void childDestroyed(Client &c, HWND child) {
   bool wasMaximized = isMaximized(child);
   if (c.merged == child) unmergeFromFrame(c);
   c.children.erase(at);
+  if (c.closing) {
+    if (c.active == child) c.active = nullptr;
+    return;
+  }
   renumber(c);
   if (c.active == child) {
     c.active = nullptr;

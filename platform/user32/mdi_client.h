@@ -23,6 +23,7 @@ struct Client {
   std::string frameTitle;      // the frame's own caption while merged
   bool arranging = false;      // inside a layout pass: skip scroll-bar updates
   bool scrolling = false;
+  bool closing = false;  // the client is being destroyed: its children go without successors
 };
 
 // The record of an MDI client window, or null.

@@ -330,6 +330,37 @@ TEST_F(Mdi, ScrollBarsAppearWhenChildrenReachBeyondTheClient) {
   EXPECT_EQ(placeOf(a).left, 0);
 }
 
+TEST_F(Mdi, PlacementShowsAChildMaximisedWithItsRestoredRectangle) {
+  HWND a = open("A");
+  WINDOWPLACEMENT placement{sizeof placement, 0, SW_SHOWMAXIMIZED, {0, 0}, {0, 0}, {0, 0, 320, 280}};
+  ASSERT_TRUE(SetWindowPlacement(a, &placement));
+  EXPECT_TRUE(IsZoomed(a));
+  EXPECT_EQ(textOf(frame), "Frame - [A]");
+  SendMessageA(theClient, WM_MDIRESTORE, WPARAM(a), 0);
+  RECT r = placeOf(a);
+  EXPECT_EQ(r.left, 0);
+  EXPECT_EQ(r.top, 0);
+  EXPECT_EQ(r.right, 320);
+  EXPECT_EQ(r.bottom, 280);
+}
+
+TEST_F(Mdi, SetMenuMovesTheWindowListAndTheMergedItems) {
+  HWND a = open("A");
+  SendMessageA(theClient, WM_MDIMAXIMIZE, WPARAM(a), 0);
+  HMENU bar = CreateMenu(), window = CreatePopupMenu();
+  AppendMenuA(window, MF_STRING, 57651, "&Tile");
+  AppendMenuA(bar, MF_POPUP, UINT_PTR(window), "&Windows");
+  EXPECT_EQ(HMENU(SendMessageA(theClient, WM_MDISETMENU, WPARAM(bar), LPARAM(window))), menuBar);
+  EXPECT_EQ(GetMenu(frame), bar);
+  EXPECT_EQ(GetMenuItemCount(menuBar), 2);  // the old bar lost the child's items
+  EXPECT_EQ(GetMenuItemCount(bar), 1 + 4);  // the new one has them
+  EXPECT_EQ(GetMenuItemCount(windowMenu), 1);  // and the old window menu its list
+  EXPECT_EQ(GetMenuItemCount(window), 3);
+  EXPECT_EQ(HMENU(SendMessageA(theClient, WM_MDIREFRESHMENU, 0, 0)), bar);
+  SetMenu(frame, menuBar);
+  DestroyMenu(bar);
+}
+
 TEST_F(Mdi, ChildSystemMenuNamesTheMdiKeys) {
   HWND a = open("A");
   HMENU menu = GetSystemMenu(a, FALSE);
