@@ -2,6 +2,7 @@
 #include "user32/listbox.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "user32/control_classes.h"
@@ -48,9 +49,15 @@ void ListBox::updateScrollBars() {
 void ListBox::setTop(int row) {
   row = std::clamp(row, 0, maxTop());
   if (row == top) return;
+  int shift = top - row;
   top = row;
   updateScrollBars();
-  if (redraw) InvalidateRect(hwnd, nullptr, TRUE);
+  if (!redraw) return;
+  // A short scroll moves the rows that stay on screen and paints only the ones it uncovers.
+  if (std::abs(shift) < pageRows() && canDraw())
+    ScrollWindowEx(hwnd, 0, shift * itemHeight, nullptr, nullptr, nullptr, nullptr, SW_INVALIDATE | SW_ERASE);
+  else
+    InvalidateRect(hwnd, nullptr, TRUE);
 }
 
 void ListBox::setHorizontalPos(int pos) {
