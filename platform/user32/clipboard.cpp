@@ -19,6 +19,9 @@ struct Clipboard {
   std::string mirroredText;  // the text last exchanged with the backend
   UINT nextFormat = 0xC000;
   std::map<std::string, UINT> registered;
+  ~Clipboard() {
+    for (auto &entry : data) GlobalFree(entry.second);
+  }
 };
 
 Clipboard &board() {
