@@ -1,7 +1,9 @@
 #include "shell32/enumeration.h"
 
+#include <dirent.h>
 #include <objbase.h>
 #include <string.h>
+#include <sys/stat.h>
 
 #include <string_view>
 
@@ -38,23 +40,34 @@ class ListWriter {
   std::shared_ptr<ItemList> list_;
 };
 
+// Whether a directory entry is a folder: its type from the listing, looked up only for
+// links (a link to a folder lists as a folder, as the find functions report it) and for
+// file systems that do not tell.
+bool listsAsFolder(int directory, const dirent &entry) {
+  if (entry.d_type == DT_DIR) return true;
+  if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN) return false;
+  struct stat status;
+  return fstatat(directory, entry.d_name, &status, 0) == 0 && S_ISDIR(status.st_mode);
+}
+
+// A file-system folder's entries straight from the directory: the items need only their
+// names and whether they are folders, and every other fact is asked of the file later.
 void listEntries(const std::string &path, ListWriter &writer) {
-  if (path.empty()) return;
-  WIN32_FIND_DATAA find;
-  HANDLE search = FindFirstFileA(joinPath(path, "*").c_str(), &find);
-  if (search == INVALID_HANDLE_VALUE) return;
-  do {
-    std::string_view name = find.cFileName;
+  std::string posix = path.empty() ? path : posixPathOf(path);
+  DIR *directory = posix.empty() ? nullptr : opendir(posix.c_str());
+  if (!directory) return;
+  while (const dirent *entry = readdir(directory)) {
+    std::string_view name = entry->d_name;
     if (name == "." || name == "..") continue;
-    bool folder = (find.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-    if (!writer.wants(folder, (find.dwFileAttributes & FILE_ATTRIBUTE_HIDDEN) != 0)) continue;
+    bool folder = listsAsFolder(dirfd(directory), *entry);
+    if (!writer.wants(folder, name.front() == '.')) continue;
     ItemSpec spec;
     spec.kind = ItemKind::Entry;
     spec.name = name;
-    spec.folder = isFolderEntry(find);
+    spec.folder = folder;
     writer.add(spec);
-  } while (FindNextFileA(search, &find));
-  FindClose(search);
+  }
+  closedir(directory);
 }
 
 void listDesktop(ListWriter &writer) {
