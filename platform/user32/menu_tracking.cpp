@@ -428,8 +428,8 @@ class Tracker {
           return at;
         });
       }
-      notifySelect(bar_, item, mouseMode_);
     }
+    if (item != noItem) notifySelect(bar_, item, mouseMode_);
     redrawBar();
   }
 
