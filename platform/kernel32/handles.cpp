@@ -64,9 +64,10 @@ class HandleTable {
   std::vector<size_t> free_;
 };
 
+// Never destroyed: other libraries' static objects may close handles while the process ends.
 HandleTable &table() {
-  static HandleTable instance;
-  return instance;
+  static HandleTable *instance = new HandleTable;
+  return *instance;
 }
 
 }  // namespace

@@ -64,9 +64,11 @@ class Heap {
   std::unordered_map<void *, Block> blocks_;
 };
 
+// Never destroyed: other libraries' static objects may free blocks while the process
+// ends, and blocks still held then (the clipboard's) stay reachable.
 Heap &heap() {
-  static Heap instance;
-  return instance;
+  static Heap *instance = new Heap;
+  return *instance;
 }
 
 }  // namespace
