@@ -255,6 +255,35 @@ TEST_F(ShellReader, ReadOnlyItemsGetTheReadOnlyAttribute) {
   EXPECT_EQ(failures, "");
 }
 
+TEST_F(ShellReader, ReleasingTheTreeGivesBackEveryIconFolderAndIdOnce) {
+  FileNode *root = openRoot(nullptr);
+  readLevel(root, nullptr, ByName, nullptr);
+  std::vector<HICON> icons;
+  std::vector<IShellFolder *> folders;
+  std::vector<LPITEMIDLIST> ids;
+  for (FileNode *child = root->firstChild; child; child = child->nextSibling) {
+    if (hasIcon(child)) icons.push_back(child->smallIcon);
+    if (child->shellFolder) {
+      child->shellFolder->AddRef();  // a reference of the test's own, to see the node's go
+      folders.push_back(child->shellFolder);
+    }
+    ids.push_back(child->itemId);
+  }
+  ASSERT_FALSE(icons.empty());
+  ASSERT_FALSE(folders.empty());
+  releaseChildren(root);
+  EXPECT_EQ(root->firstChild, nullptr);
+  for (HICON icon : icons) {
+    ICONINFO info;
+    EXPECT_FALSE(GetIconInfo(icon, &info)) << "an icon outlived its node";
+  }
+  for (IShellFolder *folder : folders) EXPECT_EQ(folder->Release(), 0u) << "a node kept its folder";
+  for (LPITEMIDLIST id : ids) EXPECT_EQ(app.shellAllocator->DidAlloc(id), 0) << "a node kept its id";
+  EXPECT_EQ(root->shellFolder, app.desktopFolder);
+  EXPECT_EQ(app.desktopFolder->AddRef(), 3u) << "the desktop folder keeps its references";
+  app.desktopFolder->Release();
+}
+
 TEST_F(ShellReader, FindingAChildComparesTheWholeFirstItem) {
   FileNode *root = openRoot(nullptr);
   readLevel(root, nullptr, ByName, nullptr);
