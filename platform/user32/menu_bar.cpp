@@ -178,9 +178,10 @@ HMENU WINAPI GetSystemMenu(HWND hWnd, BOOL bRevert) {
   return menu;
 }
 
-BOOL WINAPI TrackPopupMenuEx(HMENU hMenu, UINT uFlags, int x, int y, HWND hwnd, LPTPMPARAMS) {
+BOOL WINAPI TrackPopupMenuEx(HMENU hMenu, UINT uFlags, int x, int y, HWND hwnd, LPTPMPARAMS lptpm) {
   if (!user32::menuOf(hMenu) || !user32::checkWindow(hwnd) || user32::menuLoopRunning()) return FALSE;
-  user32::MenuChoice choice = user32::trackPopupMenu(hwnd, hMenu, POINT{x, y}, uFlags, false);
+  const RECT *exclude = lptpm && lptpm->cbSize >= sizeof(TPMPARAMS) ? &lptpm->rcExclude : nullptr;
+  user32::MenuChoice choice = user32::trackPopupMenu(hwnd, hMenu, POINT{x, y}, uFlags, false, exclude);
   if (uFlags & TPM_RETURNCMD) return choice.chosen ? BOOL(choice.command) : 0;
   if (choice.chosen && !(uFlags & TPM_NONOTIFY)) PostMessageA(hwnd, WM_COMMAND, MAKEWPARAM(choice.command, 0), 0);
   return TRUE;

@@ -51,8 +51,9 @@ class Tracker {
     if (!byMouse && !levels_.empty()) selectFirst(0);
   }
 
-  void startPopup(HMENU popup, POINT at, bool systemMenu) {
+  void startPopup(HMENU popup, POINT at, bool systemMenu, const RECT *exclude) {
     system_ = systemMenu;
+    if (exclude) exclude_ = *exclude, hasExclude_ = true;
     openLevel(popup, 0, [&](SIZE size) { return alignedPopup(at, size); });
     if (!(flags_ & TPM_RIGHTBUTTON)) mouseButtons_ = MK_LBUTTON;
   }
@@ -486,6 +487,19 @@ class Tracker {
     if (at.y + size.cy > screen.cy) at.y -= size.cy;
     at.x = std::clamp<LONG>(at.x, 0, std::max<LONG>(0, screen.cx - size.cx));
     at.y = std::clamp<LONG>(at.y, 0, std::max<LONG>(0, screen.cy - size.cy));
+    return hasExclude_ ? besideExclusion(at, size) : at;
+  }
+
+  // TPMPARAMS.rcExclude: a popup that would cover the rectangle goes beside it, after it
+  // when there is room, else before it (below or above for TPM_VERTICAL).
+  POINT besideExclusion(POINT at, SIZE size) const {
+    RECT popup{at.x, at.y, at.x + size.cx, at.y + size.cy}, overlap;
+    if (!IntersectRect(&overlap, &popup, &exclude_)) return at;
+    SIZE screen = screenSize();
+    if (flags_ & TPM_VERTICAL)
+      at.y = exclude_.bottom + size.cy <= screen.cy ? exclude_.bottom : std::max<LONG>(0, exclude_.top - size.cy);
+    else
+      at.x = exclude_.right + size.cx <= screen.cx ? exclude_.right : std::max<LONG>(0, exclude_.left - size.cx);
     return at;
   }
 
@@ -501,6 +515,8 @@ class Tracker {
   bool done_ = false;
   bool mouseMode_ = false;
   bool menuKeyDown_ = false;
+  RECT exclude_{};
+  bool hasExclude_ = false;
   UINT mouseButtons_ = 0;  // buttons that choose (TrackPopupMenu without TPM_RIGHTBUTTON: the left)
 };
 
@@ -565,9 +581,9 @@ MenuChoice trackMenuBar(HWND owner, int item, bool byMouse) {
   return runLoop(owner, false, 0, bar, [&](Tracker &t) { t.startBar(item, byMouse); });
 }
 
-MenuChoice trackPopupMenu(HWND owner, HMENU popup, POINT at, UINT flags, bool systemMenu) {
+MenuChoice trackPopupMenu(HWND owner, HMENU popup, POINT at, UINT flags, bool systemMenu, const RECT *exclude) {
   if (!menuOf(popup)) return {};
-  return runLoop(owner, !systemMenu, flags, popup, [&](Tracker &t) { t.startPopup(popup, at, systemMenu); });
+  return runLoop(owner, !systemMenu, flags, popup, [&](Tracker &t) { t.startPopup(popup, at, systemMenu, exclude); });
 }
 
 void cancelMenu() {

@@ -18,8 +18,9 @@ struct MenuChoice {
 // F10 do), by the mouse or the keyboard.
 MenuChoice trackMenuBar(HWND owner, int item, bool byMouse);
 // A popup (a context menu, or the system menu when `systemMenu`), its corner at `at`
-// aligned by the TPM_ flags.
-MenuChoice trackPopupMenu(HWND owner, HMENU popup, POINT at, UINT flags, bool systemMenu);
+// aligned by the TPM_ flags, kept off `exclude` (screen coordinates) when one is given.
+MenuChoice trackPopupMenu(HWND owner, HMENU popup, POINT at, UINT flags, bool systemMenu,
+                          const RECT *exclude = nullptr);
 // Ends the running menu loop as cancelled.
 void cancelMenu();
 bool menuLoopRunning();

@@ -120,6 +120,11 @@ TEST_F(MenuDemo, ContextMenusOpenInwardAtScreenEdges) {
   ASSERT_EQ(sscanf(edge.c_str() + at + 15, "%d,%d,%d,%d", &left, &top, &right, &bottom), 4);
   EXPECT_EQ(right, 1020);  // flipped to the left of the point
   EXPECT_EQ(bottom, 760);  // and above it
+
+  // TrackPopupMenuEx keeps the popup off TPMPARAMS.rcExclude (150,150 to 300,300).
+  log = run("key F9\n" + dumpCommand("excluded") + "key DOWN\nkey RETURN\n");
+  EXPECT_NE(dump("excluded").find("#32768 id=0 \"\" 300,200,"), std::string::npos) << dump("excluded");
+  EXPECT_NE(log.find("excluded 1\n"), std::string::npos) << log;
 }
 
 TEST_F(MenuDemo, SystemMenuByAltSpace) {

@@ -69,6 +69,14 @@ LRESULT CALLBACK frameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
       DestroyMenu(menu);
       return 0;
     }
+    case WM_KEYDOWN:
+      if (wParam == VK_F9) {  // a context menu kept off a rectangle of the screen
+        TPMPARAMS params{sizeof params, RECT{150, 150, 300, 300}};
+        HMENU menu = contextMenu();
+        log("excluded %lu", UINT(TrackPopupMenuEx(menu, TPM_RETURNCMD, 200, 200, hwnd, &params)));
+        DestroyMenu(menu);
+      }
+      return 0;
     case WM_DESTROY: PostQuitMessage(0); return 0;
     default: return DefWindowProcA(hwnd, message, wParam, lParam);
   }
