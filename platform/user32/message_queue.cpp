@@ -3,6 +3,7 @@
 // input. On the headless screen the clock is virtual and moves only when time must pass.
 #include "user32/message_queue.h"
 
+#include <atomic>
 #include <chrono>
 #include <deque>
 #include <mutex>
@@ -23,7 +24,7 @@ struct Queue {
   std::deque<MSG> input;  // mouse and key messages, read after the posted ones
   bool quitPending = false;
   int quitCode = 0;
-  DWORD virtualTime = 0x10000;
+  std::atomic<DWORD> virtualTime{0x10000};  // read by threads that post
   DWORD sleepUntil = 0;
   bool sleeping = false;
   bool closed = false;
@@ -53,6 +54,10 @@ bool takeFrom(std::deque<MSG> &list, MSG &msg, HWND filter, UINT first, UINT las
       continue;
     }
     if (matches(*it, filter, first, last)) {
+      if (it->time == 0) {  // posted by another thread: stamped on this one
+        it->time = now();
+        it->pt = cursorPosition();
+      }
       msg = *it;
       if (remove) list.erase(it);
       return true;
@@ -163,11 +168,13 @@ DWORD now() {
 
 void postMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   Queue &q = queue();
+  bool ownThread = std::this_thread::get_id() == q.guiThread;
   {
     std::lock_guard lock(q.mutex);
-    q.posted.push_back(MSG{hwnd, message, wParam, lParam, now(), cursorPosition()});
+    q.posted.push_back(ownThread ? MSG{hwnd, message, wParam, lParam, now(), cursorPosition()}
+                                 : MSG{hwnd, message, wParam, lParam, 0, {0, 0}});
   }
-  if (std::this_thread::get_id() != q.guiThread) backend().wake();
+  if (!ownThread) backend().wake();
 }
 
 void postInputMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -2,6 +2,8 @@
 // timers with and without TIMERPROCs, TranslateMessage, geometry mapping and deferred moves.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "platform/message_log.h"
 
 namespace {
@@ -136,6 +138,31 @@ TEST_F(Messages, DeferredMovesApplyTogetherAndBadHandlesFail) {
   EXPECT_FALSE(EndDeferWindowPos(dwp)) << "a finished batch is gone";
   EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_DWP_HANDLE));
   EXPECT_EQ(DeferWindowPos(HDWP(0x1234), a, nullptr, 0, 0, 1, 1, 0), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Messages, OtherThreadsPost) {
+  // A pending timer keeps the headless screen from ending the session while nothing is queued.
+  SetTimer(w, 1, 1000, nullptr);
+  std::thread worker([this] {
+    for (int i = 0; i < 100; ++i) PostMessageA(w, WM_APP + 3, WPARAM(i), 0);
+  });
+  std::vector<WPARAM> got;
+  MSG msg;
+  while (got.size() < 100 && GetMessageA(&msg, nullptr, 0, 0) > 0) {
+    if (msg.message == WM_APP + 3) {
+      got.push_back(msg.wParam);
+      EXPECT_NE(msg.time, 0u) << "stamped when taken";
+    }
+    DispatchMessageA(&msg);
+  }
+  worker.join();
+  KillTimer(w, 1);
+  ASSERT_EQ(got.size(), 100u);
+  for (size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i], WPARAM(i));
 }
 
 }  // namespace

@@ -28,7 +28,8 @@ class Headless : public Backend {
     while (pending_.empty() && !closed_) {
       std::string line;
       if (!script_.is_open() || !std::getline(script_, line)) {
-        if (timeoutMs > 0) waitForWake(timeoutMs);
+        // A message posted by another thread meanwhile keeps the session going.
+        if (timeoutMs > 0 && waitForWake(timeoutMs)) return false;
         Event close;
         close.kind = EventKind::Close;
         pending_.push_back(close);
@@ -64,10 +65,11 @@ class Headless : public Backend {
 
  private:
   // Only another thread posting can end an idle wait here; time itself is virtual.
-  void waitForWake(int timeoutMs) {
+  bool waitForWake(int timeoutMs) {
     std::unique_lock lock(mutex_);
-    wakeup_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this] { return woken_; });
+    bool woken = wakeup_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this] { return woken_; });
     woken_ = false;
+    return woken;
   }
 
   SIZE size_;
