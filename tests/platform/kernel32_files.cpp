@@ -85,6 +85,15 @@ TEST_F(Files, HandleInformationIsTheEntrysIdentity) {
   EXPECT_EQ(fileIndex(informationOf("C:\\").info), uint64_t(top.st_ino));
 }
 
+TEST_F(Files, AnyNameBytesOpen) {
+  for (const char *name : {"with blanks .txt", "\xC3\x9C" "ber", "bad\xFF\xFE.bin"}) {
+    root.makeFile(name, "abc");
+    EXPECT_TRUE(informationOf(std::string("C:\\") + name).ok) << name;
+  }
+  EXPECT_TRUE(informationOf("C:\\\xC3\xBC" "BER").ok);    // Unicode case folding
+  EXPECT_TRUE(informationOf("C:\\BAD\xFF\xFE.BIN").ok);  // ASCII case folding around invalid bytes
+}
+
 TEST_F(Files, SpecialEntriesAreInspectedWithoutSideEffects) {
   ASSERT_EQ(mkfifo((root / "fifo").c_str(), 0644), 0);
   int sock = socket(AF_UNIX, SOCK_STREAM, 0);
