@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/png_image.h"
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -410,6 +412,47 @@ TEST(GalleryScripts, MoreWindowsChoosesAmongAllChildrenAndAltMinusOpensTheSystem
   Rect child = system.all("GalleryChild")[0].rect();
   EXPECT_NEAR(menu->rect().left, child.left, 8);
   EXPECT_NEAR(menu->rect().top, child.top + 4 + 19, 8);
+}
+
+// The pixels of a screenshot within a rectangle that have `colour`.
+int countColour(const testing_support::Image &image, const Rect &r, COLORREF colour) {
+  int n = 0;
+  for (int y = r.top; y < r.bottom; ++y)
+    for (int x = r.left; x < r.right; ++x) n += image.at(x, y) == colour;
+  return n;
+}
+
+TEST(GalleryScripts, ToolBarButtonsLookRaisedPressedHotAndDisabled) {
+  Gallery g;
+  Layout l = learnLayout(g);
+  // Button 1 (New Window) after the 8-pixel separator; button 7 (disabled) is last.
+  Rect button{l.toolBar.left + 8, l.toolBar.top + 4, l.toolBar.left + 8 + 23, l.toolBar.top + 4 + 22};
+  Rect disabled{l.toolBar.left + 8 + 4 * 23 + 8 + 23, button.top, l.toolBar.left + 8 + 4 * 23 + 8 + 2 * 23, button.bottom};
+  g.run({"shot normal.png", "down " + at(button.centerX(), button.top + 11), "shot pressed.png",
+         "move " + at(600, 400), "up " + at(600, 400), "dump after",
+         "move " + at(l.placeBar.left + 10, l.placeBar.top + 12), "shot hot.png"});
+  testing_support::Image normal, pressed;
+  ASSERT_TRUE(testing_support::readPng(g.path("normal.png"), normal));
+  ASSERT_TRUE(testing_support::readPng(g.path("pressed.png"), pressed));
+  const COLORREF shadow = RGB(128, 128, 128), dark = RGB(64, 64, 64), white = RGB(255, 255, 255);
+  // Raised: the dark shadow at the bottom right. Pressed: sunken, shadow at the top left.
+  EXPECT_EQ(normal.at(button.right - 1, button.bottom - 1), dark);
+  EXPECT_NE(normal.at(button.left, button.top), shadow);
+  EXPECT_EQ(pressed.at(button.left, button.top), shadow);
+  EXPECT_EQ(pressed.at(button.left + 1, button.top + 1), dark);
+  EXPECT_EQ(pressed.at(button.right - 1, button.bottom - 1), white);
+  // The picture's black outline: drawn on an enabled button, embossed grey on a disabled one.
+  EXPECT_GT(countColour(normal, button, RGB(0, 0, 0)), 10);
+  EXPECT_EQ(countColour(normal, disabled, RGB(0, 0, 0)), 0);
+  EXPECT_GT(countColour(normal, Rect{disabled.left + 2, disabled.top + 2, disabled.right - 2, disabled.bottom - 2}, shadow), 10);
+  // A flat button shows a thin raised edge only under the mouse.
+  testing_support::Image hot;
+  ASSERT_TRUE(testing_support::readPng(g.path("hot.png"), hot));
+  POINT corner{l.placeBar.left, l.placeBar.top + 4};
+  EXPECT_EQ(normal.at(corner.x, corner.y), RGB(212, 208, 200));
+  EXPECT_EQ(hot.at(corner.x, corner.y), white);
+  // Released away from the button: no command, so no third child.
+  EXPECT_EQ(g.dump("after").all("GalleryChild").size(), 2u);
 }
 
 TEST(GalleryScripts, ListToolBarButtonsAreAsWideAsTheirTexts) {
