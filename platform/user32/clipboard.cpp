@@ -19,14 +19,13 @@ struct Clipboard {
   std::string mirroredText;  // the text last exchanged with the backend
   UINT nextFormat = 0xC000;
   std::map<std::string, UINT> registered;
-  ~Clipboard() {
-    for (auto &entry : data) GlobalFree(entry.second);
-  }
 };
 
+// Lives as long as the process: what it holds stays on the clipboard until the end, and its
+// blocks belong to kernel32's heap, which static destruction may already have taken down.
 Clipboard &board() {
-  static Clipboard c;
-  return c;
+  static Clipboard *c = new Clipboard;
+  return *c;
 }
 
 HGLOBAL textHandle(const std::string &text) {
