@@ -19,6 +19,14 @@ bool isCheckable(DWORD type) {
          type == BS_3STATE || type == BS_AUTO3STATE || type == BS_AUTORADIOBUTTON;
 }
 bool isRadio(DWORD type) { return type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON; }
+bool isPush(DWORD type) { return type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON; }
+
+// The button type of the window taking the focus, or a value no button has.
+DWORD focusType(HWND next) {
+  char cls[16];
+  if (!next || !GetClassNameA(next, cls, sizeof cls) || lstrcmpiA(cls, "Button") != 0) return BS_TYPEMASK;
+  return buttonType(next);
+}
 
 void setCheck(HWND hwnd, ButtonState &s, UINT check) {
   DWORD type = buttonType(hwnd);
@@ -152,6 +160,18 @@ void paint(HWND hwnd, ButtonState &s, HDC dc) {
   SelectObject(dc, oldFont);
 }
 
+// In a dialog the focused push button shows as the default one; the dialog's own default
+// button takes the look back when the focus leaves push buttons.
+void showAsDefault(HWND button, bool focused) {
+  HWND dialog = GetParent(button);
+  LRESULT def = dialog ? SendMessageA(dialog, DM_GETDEFID, 0, 0) : 0;
+  if (HIWORD(def) != DC_HASDEFID) return;
+  HWND original = GetDlgItem(dialog, LOWORD(def));
+  if (original == button) return;
+  SendMessageA(button, BM_SETSTYLE, focused ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+  if (original) SendMessageA(original, BM_SETSTYLE, focused ? BS_PUSHBUTTON : BS_DEFPUSHBUTTON, TRUE);
+}
+
 UINT dialogCode(HWND hwnd) {
   DWORD type = buttonType(hwnd);
   if (type == BS_GROUPBOX) return DLGC_STATIC;
@@ -219,11 +239,14 @@ LRESULT CALLBACK buttonProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       if (buttonType(hwnd) == BS_GROUPBOX) return HTTRANSPARENT;
       break;
     case WM_SETFOCUS:
+      if (isPush(buttonType(hwnd))) showAsDefault(hwnd, true);
       s->state |= BST_FOCUS;
       InvalidateRect(hwnd, nullptr, FALSE);
       if (GetWindowLongA(hwnd, GWL_STYLE) & BS_NOTIFY) notifyParent(hwnd, BN_SETFOCUS);
       return 0;
     case WM_KILLFOCUS:
+      if (isPush(buttonType(hwnd)) && !isPush(focusType(HWND(wp)))) showAsDefault(hwnd, false);
+      else if (isPush(buttonType(hwnd))) SendMessageA(hwnd, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
       s->state &= ~BST_FOCUS;
       s->spaceDown = false;
       setPushed(hwnd, *s, false);

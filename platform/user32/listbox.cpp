@@ -325,8 +325,9 @@ void mouseDown(ListBox &lb, LPARAM lp) {
   if (takesFocus(lb) && GetFocus() != lb.hwnd) SetFocus(lb.hwnd);
   int row = rowAt(lb, GET_Y_LPARAM(lp));
   POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+  // A click on a row notifies even when the row was selected already.
   if (row >= 0 && lb.top + pt.y / lb.itemHeight < lb.count()) {
-    lb.dragChanged = lb.selection != row;
+    lb.dragChanged = true;
     select(lb, row);
   }
   lb.dragging = true;
