@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/statvfs.h>
+#include <stdlib.h>
 
 #include <gtest/gtest.h>
 
@@ -53,6 +54,22 @@ TEST(DriveMap, DrivesAreTheMountsAUserMeans) {
   EXPECT_TRUE(mounts[6].readOnly);
   std::vector<std::string> expected = {scratch / "nfs", scratch / "ram", scratch / "usb stick"};
   EXPECT_EQ(kernel32::userDriveMounts(mounts), expected);  // sorted; the ram image is listed once
+}
+
+TEST(DriveMap, WithoutTheVariableCIsTheRoot) {
+  const char *saved = getenv("VIRURIRAR_DRIVES");
+  std::string previous = saved ? saved : "";
+  unsetenv("VIRURIRAR_DRIVES");
+  char buffer[1024];
+  DWORD length = GetLogicalDriveStringsA(sizeof buffer, buffer);
+  UINT rootType = GetDriveTypeA("C:\\");
+  DWORD attributes = GetFileAttributesA("C:\\");
+  if (saved) setenv("VIRURIRAR_DRIVES", previous.c_str(), 1);
+  ASSERT_GE(length, 4u);
+  EXPECT_STREQ(buffer, "C:\\");
+  EXPECT_EQ(length % 4, 0u);
+  EXPECT_NE(rootType, UINT(DRIVE_NO_ROOT_DIR));
+  EXPECT_EQ(attributes & FILE_ATTRIBUTE_DIRECTORY, DWORD(FILE_ATTRIBUTE_DIRECTORY));
 }
 
 class Volumes : public testing::Test {
