@@ -107,13 +107,17 @@ std::vector<Line> wrap(const Layout &layout, const Line &line, int limit) {
   return pieces;
 }
 
-size_t previousCharStart(const std::string &s, size_t at) {
-  while (at > 0 && (static_cast<unsigned char>(s[at - 1]) & 0xC0) == 0x80) --at;
-  return at > 0 ? at - 1 : 0;
+// The longest start of `s` (whole characters) whose width is at most `room`.
+size_t fittingPrefix(HDC dc, const std::string &s, int room) {
+  if (room <= 0 || s.empty()) return 0;
+  int fit = 0;
+  SIZE size;
+  GetTextExtentExPointA(dc, s.data(), int(s.size()), room, &fit, nullptr, &size);
+  return size_t(fit);
 }
 
-// Shortens a line to fit `limit`, ending it in "..." (or, for a path, replacing the
-// middle so that the last component stays).
+// Shortens a line to fit `limit`, ending it in "..." (at a word's end for
+// DT_WORD_ELLIPSIS), or for a path replacing the middle so that the last component stays.
 void ellipsize(const Layout &layout, Line &line, int limit) {
   if (layout.width(line.text) <= limit) return;
   static const std::string dots = "...";
@@ -125,12 +129,17 @@ void ellipsize(const Layout &layout, Line &line, int limit) {
       tail = line.text.substr(slash);
     }
   }
-  while (!head.empty() && layout.width(head + dots + tail) > limit) head.erase(previousCharStart(head, head.size()));
+  head.resize(fittingPrefix(layout.dc, head, limit - layout.extent(dots + tail)));
   if (head.empty() && !tail.empty()) {  // the last component alone is still too wide
     head = tail;
     tail.clear();
-    while (!head.empty() && layout.width(head + dots) > limit) head.erase(previousCharStart(head, head.size()));
+    head.resize(fittingPrefix(layout.dc, head, limit - layout.extent(dots)));
   }
+  if ((layout.format & DT_WORD_ELLIPSIS) && head.size() < line.text.size() && line.text[head.size()] != ' ') {
+    size_t blank = head.rfind(' ');
+    if (blank != std::string::npos) head.resize(blank);
+  }
+  while ((layout.format & DT_WORD_ELLIPSIS) && !head.empty() && head.back() == ' ') head.pop_back();
   if (line.underline >= int(head.size())) line.underline = -1;
   line.text = head + dots + tail;
 }

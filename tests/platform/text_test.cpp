@@ -265,6 +265,11 @@ TEST_F(Text, EllipsesShortenToFit) {
   EXPECT_EQ("\\app.exe", p.substr(p.size() - 8));
   EXPECT_NE(std::string::npos, p.find("..."));
   EXPECT_EQ(0, p.rfind("C:\\Pro", 0));
+  // A word ellipsis cuts at the end of a word.
+  char words[64] = "alpha beta gamma delta";
+  r = RECT{0, 0, extent("alpha beta ga..."), 20};
+  DrawTextA(dc(), words, -1, &r, DT_SINGLELINE | DT_WORD_ELLIPSIS | DT_MODIFYSTRING);
+  EXPECT_STREQ("alpha beta...", words);
   // Text that fits is left alone.
   char fits[16] = "short";
   r = RECT{0, 0, 200, 20};
