@@ -103,7 +103,8 @@ LRESULT onCreate(HWND window, const CREATESTRUCTA *cs) {
 
 void onSize(Client &c) {
   if (c.active && isMaximized(c.active)) {
-    ShowWindow(c.active, SW_SHOWMAXIMIZED);
+    RECT r = maximizedRect(c.active);
+    SetWindowPos(c.active, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
   } else {
     arrangeIcons(c);
   }
@@ -200,6 +201,13 @@ Client *clientOfChild(HWND child) {
 }
 
 bool isMaximized(HWND child) { return child && (GetWindowLongA(child, GWL_STYLE) & WS_MAXIMIZE); }
+
+RECT maximizedRect(HWND child) {
+  RECT r;
+  GetClientRect(GetParent(child), &r);
+  AdjustWindowRectEx(&r, DWORD(GetWindowLongA(child, GWL_STYLE)), FALSE, DWORD(GetWindowLongA(child, GWL_EXSTYLE)));
+  return r;
+}
 
 void activate(Client &c, HWND child) {
   if (child == c.active) return;

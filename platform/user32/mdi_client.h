@@ -35,6 +35,8 @@ void activate(Client &c, HWND child);
 void activateNext(Client &c, HWND from, bool previous);
 void childDestroyed(Client &c, HWND child);
 bool isMaximized(HWND child);
+// Where a maximised child goes: its client area on the MDI client's, its frame outside.
+RECT maximizedRect(HWND child);
 
 // Window menu and the maximised child's merge into the frame (mdi_menu.cpp).
 void refreshWindowMenu(Client &c);

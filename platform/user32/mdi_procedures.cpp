@@ -29,10 +29,7 @@ void openSystemMenu(HWND child, Client &c) {
 
 // WM_GETMINMAXINFO of a child: maximised, its client area covers the MDI client's.
 void fillMinMax(HWND child, MINMAXINFO &mmi) {
-  RECT area;
-  GetClientRect(GetParent(child), &area);
-  AdjustWindowRectEx(&area, DWORD(GetWindowLongA(child, GWL_STYLE)), FALSE,
-                     DWORD(GetWindowLongA(child, GWL_EXSTYLE)));
+  RECT area = maximizedRect(child);
   mmi.ptMaxPosition = POINT{area.left, area.top};
   mmi.ptMaxSize = POINT{area.right - area.left, area.bottom - area.top};
   mmi.ptMaxTrackSize.x = std::max(mmi.ptMaxTrackSize.x, mmi.ptMaxSize.x);

@@ -330,6 +330,17 @@ TEST_F(Mdi, ScrollBarsAppearWhenChildrenReachBeyondTheClient) {
   EXPECT_EQ(placeOf(a).left, 0);
 }
 
+TEST_F(Mdi, AMaximisedChildFollowsTheClientsSize) {
+  HWND a = open("A");
+  SendMessageA(theClient, WM_MDIMAXIMIZE, WPARAM(a), 0);
+  MoveWindow(theClient, 0, 30, 500, 300, TRUE);  // as a frame's own layout does
+  RECT childClient;
+  GetClientRect(a, &childClient);
+  EXPECT_EQ(childClient.right, clientArea().right);
+  EXPECT_EQ(childClient.bottom, clientArea().bottom);
+  EXPECT_TRUE(IsZoomed(a));
+}
+
 TEST_F(Mdi, PlacementShowsAChildMaximisedWithItsRestoredRectangle) {
   HWND a = open("A");
   WINDOWPLACEMENT placement{sizeof placement, 0, SW_SHOWMAXIMIZED, {0, 0}, {0, 0}, {0, 0, 320, 280}};
