@@ -56,6 +56,7 @@ bool activate(Window *top, bool mouse) {
   }
   if (active != target) return false;
   if (!target) {  // nothing active any more: nor is any window focused
+    if (Window *o = findWindow(old)) send(o, WM_ACTIVATEAPP, FALSE, 0);
     changeFocus(nullptr);
     return true;
   }

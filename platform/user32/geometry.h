@@ -26,9 +26,7 @@ SIZE parentClientSize(const Window *w);
 // Calls the WH_CBT hook; true when it vetoes.
 bool cbtVeto(int code, WPARAM wParam, LPARAM lParam);
 
-}  // namespace user32
-
-namespace user32 {
 // The deepest visible window under a screen point (disabled children are passed over).
 Window *windowAtPoint(POINT screen);
+
 }  // namespace user32

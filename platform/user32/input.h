@@ -14,10 +14,8 @@ void refreshCursor();
 // The character a key down types with the current shift state, or 0.
 char characterOfKey(UINT vk, bool shift, bool ctrl);
 
-}  // namespace user32
-
-namespace user32 {
 void trackMouseLeave(HWND hwnd, bool on);
 // Turns the next SendInput event into messages; false when there is none.
 bool handleInjectedInput();
+
 }  // namespace user32

@@ -16,16 +16,11 @@ bool screenClosed();
 // The current message's position and time, for GetMessagePos/GetMessageTime.
 void setCurrentMessageInfo(POINT pt, DWORD time);
 
-}  // namespace user32
-
-namespace user32 {
 void markScreenClosed();
 // Time passes by `milliseconds` (timers fire on the way) before the next input is read.
 void startSleep(DWORD milliseconds);
-}  // namespace user32
-
-namespace user32 {
 // Queues a mouse or key message: input is read after every posted message, so the
 // characters TranslateMessage posts come before the input that followed their key.
 void postInputMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
 }  // namespace user32

@@ -239,10 +239,6 @@ HDC nonClientDC(Window *w) {
   return makeDC(w, true, &frame);
 }
 
-HDC surfaceDCFor(Window *w, bool whole, const gdi::Region *limit) { return makeDC(w, whole, limit); }
-
-gdi::Region regionOf(HRGN h) { return fromHrgn(h); }
-HRGN regionHandle(const gdi::Region &r) { return toHrgn(r); }
 
 }  // namespace user32
 

@@ -22,14 +22,7 @@ void forgetScreenDCs();
 // Makes every pending WM_PAINT of w (and its children) happen now.
 void updateNow(Window *w, bool children);
 
-}  // namespace user32
-
-namespace user32 {
 // A window DC clipped to the non-client area, for WM_NCPAINT.
 HDC nonClientDC(Window *w);
-// A DC over the screen for a window (whole window or client), further clipped to `limit`
-// (screen coordinates) when given; released with ReleaseDC.
-HDC surfaceDCFor(Window *w, bool whole, const gdi::Region *limit);
-gdi::Region regionOf(HRGN h);
-HRGN regionHandle(const gdi::Region &r);
+
 }  // namespace user32

@@ -105,8 +105,6 @@ Window *rootOf(Window *w) {
   return w;
 }
 
-bool isTopLevel(const Window *w) { return !w->parent; }
-
 std::vector<Window *> allWindowsTopDown() {
   std::vector<Window *> out;
   for (Window *w : tree().topLevel) collect(w, out);

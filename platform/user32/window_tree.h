@@ -16,7 +16,6 @@ void unlinkFromSiblings(Window *w);
 void insertAmongSiblings(Window *w, HWND after);
 bool isDescendant(const Window *ancestor, const Window *w);
 Window *rootOf(Window *w);
-bool isTopLevel(const Window *w);  // not WS_CHILD
 // Every live window, parents before children, top-level windows in z-order.
 std::vector<Window *> allWindowsTopDown();
 Window *desktopWindow();
