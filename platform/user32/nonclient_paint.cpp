@@ -47,6 +47,15 @@ void drawDefaultIcon(HDC dc, const RECT &r) {
   FillRect(dc, &title, GetSysColorBrush(COLOR_ACTIVECAPTION));
 }
 
+// The small icon set with WM_SETICON, else the class's small or large icon.
+HICON windowIcon(Window *w) {
+  auto prop = w->props.find("#icon-small");
+  if (prop != w->props.end() && prop->second) return HICON(prop->second);
+  prop = w->props.find("#icon-big");
+  if (prop != w->props.end() && prop->second) return HICON(prop->second);
+  return w->cls->info.hIconSm ? w->cls->info.hIconSm : w->cls->info.hIcon;
+}
+
 void drawFrame(Window *w, HDC dc, const NonClientLayout &l) {
   RECT r = l.window;
   if (w->style & WS_THICKFRAME || (w->style & WS_DLGFRAME) || (w->exStyle & WS_EX_DLGMODALFRAME)) {
@@ -71,7 +80,10 @@ void drawCaption(Window *w, HDC dc, const NonClientLayout &l) {
   FillRect(dc, &line, GetSysColorBrush(COLOR_BTNFACE));
   int textLeft = l.caption.left + 2;
   if (!IsRectEmpty(&l.sysIcon)) {
-    drawDefaultIcon(dc, l.sysIcon);
+    HICON icon = windowIcon(w);
+    if (!icon || !DrawIconEx(dc, l.sysIcon.left, l.sysIcon.top, icon, l.sysIcon.right - l.sysIcon.left,
+                             l.sysIcon.bottom - l.sysIcon.top, 0, nullptr, DI_NORMAL))
+      drawDefaultIcon(dc, l.sysIcon);
     textLeft = l.sysIcon.right + 2;
   }
   int textRight = l.caption.right - 2;
