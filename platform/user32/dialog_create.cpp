@@ -45,6 +45,12 @@ POINT dialogPosition(const DialogTemplate &t, HWND owner, const RECT &frame, POI
   return pos;
 }
 
+// The template names the dialog's class by string or by atom; the standard class otherwise.
+LPCSTR dialogClass(const DialogTemplate &t) {
+  if (t.windowClass.ordinal) return MAKEINTRESOURCEA(t.windowClass.ordinal);
+  return t.windowClass.name.empty() ? "#32770" : t.windowClass.name.c_str();
+}
+
 std::string itemText(const NameOrOrdinal &text) {
   if (text.ordinal) return "#" + std::to_string(text.ordinal);
   return text.name;
@@ -136,10 +142,7 @@ HWND createDialogFromTemplate(HINSTANCE instance, const DialogTemplate &t, HWND 
   HMENU menu = nullptr;
   if (!t.menu.empty())
     menu = LoadMenuA(instance, t.menu.ordinal ? MAKEINTRESOURCEA(t.menu.ordinal) : t.menu.name.c_str());
-  std::string className = t.windowClass.empty() ? "#32770" : t.windowClass.name;
-  if (t.windowClass.ordinal) className = predefinedClassName(t.windowClass.ordinal) ? predefinedClassName(t.windowClass.ordinal) : "#32770";
-
-  HWND dialog = CreateWindowExA(exStyle, className.c_str(), t.title.c_str(), style, pos.x, pos.y,
+  HWND dialog = CreateWindowExA(exStyle, dialogClass(t), t.title.c_str(), style, pos.x, pos.y,
                                 frame.right - frame.left, frame.bottom - frame.top, owner, menu, instance, nullptr);
   if (!dialog) {
     if (ownsFont) DeleteObject(font);

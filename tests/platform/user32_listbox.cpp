@@ -19,6 +19,7 @@ struct Parent {
   std::vector<Draw> draws;
   std::vector<WPARAM> commands;
   std::vector<ULONG_PTR> deleted;
+  std::vector<WPARAM> keys;  // WM_VKEYTOITEM and WM_CHARTOITEM
   UINT measuredHeight = 0;  // answered to WM_MEASUREITEM when nonzero
   int measureCalls = 0;
 };
@@ -47,6 +48,12 @@ LRESULT CALLBACK parentProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       case WM_COMMAND:
         parent->commands.push_back(wp);
         return 0;
+      case WM_VKEYTOITEM:
+        parent->keys.push_back(wp);
+        return LOWORD(wp) == VK_END ? -2 : -1;  // the owner takes End itself
+      case WM_CHARTOITEM:
+        parent->keys.push_back(wp);
+        return LOWORD(wp) == 'z' ? 7 : -1;
     }
   }
   return DefWindowProcA(hwnd, msg, wp, lp);
@@ -228,6 +235,18 @@ TEST_F(ListBoxes, AHundredThousandRowsPaintOnlyTheVisibleOnes) {
   EXPECT_EQ(si.nMax, 99999);
   EXPECT_EQ(si.nPage, 10u);
   EXPECT_EQ(si.nPos, 99990);
+}
+
+TEST_F(ListBoxes, KeyboardInputGoesToTheOwnerFirst) {
+  HWND list = ownerDrawn(100, LBS_WANTKEYBOARDINPUT);
+  for (ULONG_PTR v = 1; v <= 10; ++v) SendMessageA(list, LB_ADDSTRING, 0, LPARAM(v));
+  SendMessageA(list, LB_SETCURSEL, 2, 0);
+  SendMessageA(list, WM_KEYDOWN, VK_DOWN, 0);  // -1: the list does the default
+  SendMessageA(list, WM_KEYDOWN, VK_END, 0);   // -2: handled by the owner
+  SendMessageA(list, WM_CHAR, 'z', 0);         // a row index: the list selects it
+  EXPECT_EQ(record.keys, (std::vector<WPARAM>{MAKEWPARAM(VK_DOWN, 2), MAKEWPARAM(VK_END, 3), MAKEWPARAM('z', 3)}));
+  EXPECT_EQ(SendMessageA(list, LB_GETCURSEL, 0, 0), 7);
+  EXPECT_EQ(SendMessageA(list, LB_GETCARETINDEX, 0, 0), 7);
 }
 
 TEST_F(ListBoxes, StringListsSortFindAndTypeAhead) {

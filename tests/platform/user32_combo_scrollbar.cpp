@@ -1,0 +1,125 @@
+// Combo boxes (drop-down list, drop-down, simple) and the scroll bar control: their messages
+// and the notifications keyboard use sends to the parent.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::pair<UINT, WPARAM>> *seen = nullptr;
+
+LRESULT CALLBACK parentProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  if (seen && (msg == WM_COMMAND || msg == WM_HSCROLL || msg == WM_VSCROLL)) seen->push_back({msg, wp});
+  return DefWindowProcA(hwnd, msg, wp, lp);
+}
+
+class ComboAndScroll : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    seen = &log;
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = parentProc;
+    wc.lpszClassName = "ComboParent";
+    RegisterClassA(&wc);
+    frame = CreateWindowExA(0, "ComboParent", "combo", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 300, nullptr,
+                            nullptr, nullptr, nullptr);
+  }
+  void TearDown() override {
+    DestroyWindow(frame);
+    UnregisterClassA("ComboParent", nullptr);
+    seen = nullptr;
+  }
+  HWND child(const char *cls, DWORD style, int w, int h, int id) {
+    return CreateWindowExA(0, cls, "", WS_CHILD | WS_VISIBLE | style, 10, 10, w, h, frame, HMENU(UINT_PTR(id)),
+                           nullptr, nullptr);
+  }
+  std::vector<std::pair<UINT, WPARAM>> log;
+  HWND frame = nullptr;
+};
+
+std::string lbText(HWND combo, int row) {
+  char text[64] = "";
+  SendMessageA(combo, CB_GETLBTEXT, WPARAM(row), LPARAM(text));
+  return text;
+}
+
+TEST_F(ComboAndScroll, DropDownListSelectsByKeyboardAndDropsItsList) {
+  HWND combo = child("ComboBox", CBS_DROPDOWNLIST | CBS_SORT | WS_VSCROLL, 150, 120, 40);
+  for (const char *s : {"gamma", "Alpha", "beta"}) SendMessageA(combo, CB_ADDSTRING, 0, LPARAM(s));
+  EXPECT_EQ(SendMessageA(combo, CB_GETCOUNT, 0, 0), 3);
+  EXPECT_EQ(lbText(combo, 0), "Alpha");
+  EXPECT_EQ(SendMessageA(combo, CB_GETCURSEL, 0, 0), CB_ERR);
+  EXPECT_EQ(SendMessageA(combo, CB_SETCURSEL, 1, 0), 1);
+  char text[32];
+  GetWindowTextA(combo, text, sizeof text);
+  EXPECT_STREQ(text, "");  // a drop-down list has no edit text of its own
+  RECT rc;
+  GetWindowRect(combo, &rc);
+  EXPECT_LT(rc.bottom - rc.top, 120) << "the selection field is a line high; the rest is the drop-down";
+
+  SetFocus(combo);
+  log.clear();
+  SendMessageA(combo, WM_KEYDOWN, VK_DOWN, 0);
+  EXPECT_EQ(SendMessageA(combo, CB_GETCURSEL, 0, 0), 2);
+  SendMessageA(combo, WM_CHAR, 'a', 0);
+  EXPECT_EQ(SendMessageA(combo, CB_GETCURSEL, 0, 0), 0);
+  std::vector<std::pair<UINT, WPARAM>> changes{{WM_COMMAND, MAKEWPARAM(40, CBN_SELCHANGE)},
+                                               {WM_COMMAND, MAKEWPARAM(40, CBN_SELCHANGE)}};
+  EXPECT_EQ(log, changes);
+
+  SendMessageA(combo, CB_SHOWDROPDOWN, TRUE, 0);
+  EXPECT_TRUE(SendMessageA(combo, CB_GETDROPPEDSTATE, 0, 0));
+  RECT list;
+  SendMessageA(combo, CB_GETDROPPEDCONTROLRECT, 0, LPARAM(&list));
+  EXPECT_EQ(list.top, rc.bottom) << "the list opens below the field";
+  SendMessageA(combo, WM_KEYDOWN, VK_ESCAPE, 0);
+  EXPECT_FALSE(SendMessageA(combo, CB_GETDROPPEDSTATE, 0, 0));
+  SendMessageA(combo, CB_RESETCONTENT, 0, 0);
+  EXPECT_EQ(SendMessageA(combo, CB_GETCOUNT, 0, 0), 0);
+}
+
+TEST_F(ComboAndScroll, EditableCombosKeepTheirText) {
+  for (DWORD kind : {DWORD(CBS_DROPDOWN), DWORD(CBS_SIMPLE)}) {
+    HWND combo = child("ComboBox", kind, 150, 100, 41);
+    SendMessageA(combo, CB_ADDSTRING, 0, LPARAM("first"));
+    SendMessageA(combo, CB_ADDSTRING, 0, LPARAM("second"));
+    SendMessageA(combo, CB_SETCURSEL, 1, 0);
+    char text[32];
+    GetWindowTextA(combo, text, sizeof text);
+    EXPECT_STREQ(text, "second");
+    SetWindowTextA(combo, "typed");
+    GetWindowTextA(combo, text, sizeof text);
+    EXPECT_STREQ(text, "typed");
+    EXPECT_EQ(SendMessageA(combo, CB_FINDSTRINGEXACT, WPARAM(-1), LPARAM("FIRST")), 0);
+    DestroyWindow(combo);
+  }
+}
+
+TEST_F(ComboAndScroll, ScrollBarControlKeepsItsRangeAndNotifies) {
+  HWND bar = child("ScrollBar", SBS_HORZ, 200, 16, 50);
+  SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE | SIF_POS, 0, 100, 10, 50, 0};
+  SetScrollInfo(bar, SB_CTL, &si, TRUE);
+  EXPECT_EQ(GetScrollPos(bar, SB_CTL), 50);
+  EXPECT_EQ(SetScrollPos(bar, SB_CTL, 500, TRUE), 50);
+  EXPECT_EQ(GetScrollPos(bar, SB_CTL), 91) << "the position stops where the page reaches the end";
+  int lo = -1, hi = -1;
+  GetScrollRange(bar, SB_CTL, &lo, &hi);
+  EXPECT_EQ(lo, 0);
+  EXPECT_EQ(hi, 100);
+  log.clear();
+  SendMessageA(bar, WM_KEYDOWN, VK_RIGHT, 0);
+  SendMessageA(bar, WM_KEYDOWN, VK_NEXT, 0);
+  std::vector<std::pair<UINT, WPARAM>> expected{{WM_HSCROLL, SB_LINERIGHT}, {WM_HSCROLL, SB_ENDSCROLL},
+                                                {WM_HSCROLL, SB_PAGERIGHT}, {WM_HSCROLL, SB_ENDSCROLL}};
+  EXPECT_EQ(log, expected);
+  // A press on the left arrow: the bar reports the line step, then the end of scrolling.
+  log.clear();
+  SendMessageA(bar, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 8));
+  SendMessageA(bar, WM_LBUTTONUP, 0, MAKELPARAM(4, 8));
+  expected = {{WM_HSCROLL, SB_LINELEFT}, {WM_HSCROLL, SB_ENDSCROLL}};
+  EXPECT_EQ(log, expected);
+}
+
+}  // namespace
