@@ -194,3 +194,39 @@ TEST_F(Painting, ScrollWindowExMovesPixelsAndInvalidatesTheUncoveredPart) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Painting, FrameAndBackgroundComeInsideBeginPaint) {
+  registerLoggingClass("OrderWindow");
+  HWND w = make("OrderWindow", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 200, 150);
+  pumpMessages();
+  MessageLog::instance().watch({WM_PAINT, WM_NCPAINT, WM_ERASEBKGND});
+  MessageLog::instance().clear();
+  RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
+  pumpMessages();
+  EXPECT_EQ(MessageLog::instance().messages(), (std::vector<UINT>{WM_PAINT, WM_NCPAINT, WM_ERASEBKGND}));
+  MessageLog::instance().clear();
+  RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_NOERASE);
+  pumpMessages();
+  EXPECT_EQ(MessageLog::instance().messages(), (std::vector<UINT>{WM_PAINT})) << "no erase, no frame";
+}
+
+TEST_F(Painting, ClassDCKeepsItsAttributes) {
+  registerLoggingClass("ClassDCWindow", CS_CLASSDC);
+  HWND a = make("ClassDCWindow", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50);
+  HWND b = make("ClassDCWindow", WS_POPUP | WS_VISIBLE, 60, 0, 50, 50);
+  HDC first = GetDC(a);
+  SetTextColor(first, RGB(1, 2, 3));
+  ReleaseDC(a, first);
+  HDC second = GetDC(b);
+  EXPECT_EQ(second, first) << "one DC for the whole class";
+  EXPECT_EQ(GetTextColor(second), RGB(1, 2, 3));
+  ReleaseDC(b, second);
+  HDC plain = GetDC(nullptr);
+  EXPECT_NE(plain, first);
+  EXPECT_EQ(GetTextColor(plain), RGB(0, 0, 0)) << "other DCs start from the defaults";
+  ReleaseDC(nullptr, plain);
+}
+
+}  // namespace
