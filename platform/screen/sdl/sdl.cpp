@@ -180,14 +180,16 @@ class Sdl : public Backend {
       case SDL_KEYUP:
         out.kind = e.type == SDL_KEYDOWN ? EventKind::KeyDown : EventKind::KeyUp;
         out.vk = vkFromKey(e.key.keysym.sym, e.key.keysym.scancode);
+        if (e.type == SDL_KEYDOWN) lastKeyHadCode_ = out.vk != 0;
         out.extendedKey = (out.vk >= VK_PRIOR && out.vk <= VK_DOWN) || out.vk == VK_INSERT || out.vk == VK_DELETE;
         return out.vk != 0;
       case SDL_TEXTINPUT: {
-        // Plain ASCII comes from the key presses through TranslateMessage; only text that
-        // keys alone cannot make (composed, non-ASCII) arrives as characters.
+        // Plain ASCII comes from the key presses through TranslateMessage; text that keys
+        // alone cannot make (composed, non-ASCII, or from a key without a virtual-key code
+        // on this layout) arrives as characters.
         std::string text = e.text.text;
         bool ascii = text.size() == 1 && static_cast<unsigned char>(text[0]) < 0x80;
-        if (ascii || text.empty()) return false;
+        if (text.empty() || (ascii && lastKeyHadCode_)) return false;
         out.kind = EventKind::Text;
         out.text = text;
         return true;
@@ -214,6 +216,7 @@ class Sdl : public Backend {
   int textureW_ = 0, textureH_ = 0;
   SIZE size_;
   Uint32 wakeEvent_ = 0;
+  bool lastKeyHadCode_ = false;
   std::map<SDL_SystemCursor, SDL_Cursor *> cursors_;
 };
 
