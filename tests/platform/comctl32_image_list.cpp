@@ -160,4 +160,36 @@ TEST(ImageList, LoadImageCutsABitmapResourceWithAMaskColour) {
   EXPECT_FALSE(ImageList_LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(99), 4, 0, kGreen, IMAGE_BITMAP, 0));
 }
 
+TEST(ImageList, IconsAreAddedAndReplacedWithTheirMasks) {
+  HICON icon = LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(2));  // 32x32, transparent corners
+  ASSERT_TRUE(icon);
+  List list(ImageList_Create(32, 32, ILC_COLOR32 | ILC_MASK, 1, 1));
+  HBITMAP red = makeBitmap(32, 32, [](int, int) { return kRed; });
+  ImageList_Add(list.get(), red, nullptr);
+  DeleteObject(red);
+  EXPECT_EQ(ImageList_AddIcon(list.get(), icon), 1);
+  EXPECT_EQ(ImageList_ReplaceIcon(list.get(), 0, icon), 0);
+  EXPECT_EQ(ImageList_GetImageCount(list.get()), 2);
+  EXPECT_EQ(ImageList_ReplaceIcon(list.get(), 5, icon), -1);
+  for (int i = 0; i < 2; ++i) {
+    Canvas canvas(32, 32, kBlue);
+    ImageList_Draw(list.get(), i, canvas.dc(), 0, 0, ILD_TRANSPARENT);
+    EXPECT_EQ(canvas.at(0, 0), kBlue) << i;  // a transparent corner
+    EXPECT_EQ(canvas.at(2, 0), kBlack) << i;
+    EXPECT_EQ(canvas.at(5, 5), kYellow) << i;
+    EXPECT_EQ(canvas.count(kRed), 0) << i;
+  }
+}
+
+TEST(ImageList, SelectedImagesBlendWithTheForegroundColour) {
+  List list(ImageList_Create(4, 4, ILC_COLOR32 | ILC_MASK, 1, 1));
+  HBITMAP strip = twoImages();
+  ImageList_AddMasked(list.get(), strip, kGreen);
+  DeleteObject(strip);
+  Canvas canvas(4, 4, kWhite);
+  ImageList_DrawEx(list.get(), 0, canvas.dc(), 0, 0, 0, 0, CLR_NONE, kBlue, ILD_BLEND50);
+  EXPECT_EQ(canvas.at(1, 1), RGB(127, 0, 127));  // red half way to blue
+  EXPECT_EQ(canvas.at(0, 0), kWhite);            // the mask still holds
+}
+
 }  // namespace
