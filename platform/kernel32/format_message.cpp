@@ -58,7 +58,7 @@ std::string printed(const std::string &format, Value value) {
   return out;
 }
 
-// Flags, a width and a precision of at most four digits, and one conversion: the spec
+// Flags, a width and a precision of at most four digits, and one conversion: the conversion
 // comes from the caller's text and must never reach printf as anything else.
 bool isSafeSpec(const std::string &spec) {
   size_t i = spec.find_first_not_of("-+ #0");
