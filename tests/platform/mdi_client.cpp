@@ -22,9 +22,14 @@ struct Activation {
   HWND receiver, deactivated, activated;
 };
 std::vector<Activation> activations;
+LPARAM creationData = 0;  // what the last child found in its MDICREATESTRUCT
 
 LRESULT CALLBACK childProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_MDIACTIVATE) activations.push_back({window, HWND(wParam), HWND(lParam)});
+  if (message == WM_CREATE) {
+    auto *cs = reinterpret_cast<const CREATESTRUCTA *>(lParam);
+    creationData = static_cast<const MDICREATESTRUCTA *>(cs->lpCreateParams)->lParam;
+  }
   return DefMDIChildProcA(window, message, wParam, lParam);
 }
 
@@ -370,6 +375,20 @@ TEST_F(Mdi, SetMenuMovesTheWindowListAndTheMergedItems) {
   EXPECT_EQ(HMENU(SendMessageA(theClient, WM_MDIREFRESHMENU, 0, 0)), bar);
   SetMenu(frame, menuBar);
   DestroyMenu(bar);
+}
+
+TEST_F(Mdi, CreateMDIWindowMakesAChildOfTheClient) {
+  HWND a = CreateMDIWindowA("MdiTestChild", "Made directly", WS_MAXIMIZE, CW_USEDEFAULT, CW_USEDEFAULT, 300, 200,
+                            theClient, nullptr, 77);
+  ASSERT_TRUE(a);
+  EXPECT_EQ(GetParent(a), theClient);
+  EXPECT_EQ(creationData, 77);  // the creation data travels in the MDICREATESTRUCT
+  EXPECT_EQ(textOf(a), "Made directly");
+  EXPECT_EQ(active(), a);
+  EXPECT_TRUE(IsZoomed(a));  // WS_MAXIMIZE asks for a maximised child
+  EXPECT_EQ(textOf(frame), "Frame - [Made directly]");
+  EXPECT_FALSE(CreateMDIWindowA("NoSuchClass", "x", 0, 0, 0, 10, 10, theClient, nullptr, 0));
+  EXPECT_EQ(windowList(), (std::vector<std::string>{"-", "[x]&1 Made directly=0"}));
 }
 
 TEST_F(Mdi, ChildSystemMenuNamesTheMdiKeys) {
