@@ -59,6 +59,12 @@ RECT partRect(HWND window, const StatusBar &s, size_t index) {
   return RECT{left, kVerticalBorder, std::max(left, right), client.bottom};
 }
 
+bool isOwnSize(HWND window, LPARAM size) {
+  RECT client;
+  GetClientRect(window, &client);
+  return size == MAKELPARAM(client.right, client.bottom) && size != 0;
+}
+
 void place(HWND window, StatusBar &s) {
   DWORD style = DWORD(GetWindowLongA(window, GWL_STYLE));
   if ((style & CCS_NORESIZE) || s.sizing) return;
@@ -204,7 +210,10 @@ LRESULT onMessage(HWND window, StatusBar &s, UINT message, WPARAM wParam, LPARAM
       place(window, s);
       return 0;
     }
-    case WM_SIZE: place(window, s); return 0;
+    case WM_SIZE:
+      // The bar's own new size follows a move by the program, which stands.
+      if (!isOwnSize(window, lParam)) place(window, s);
+      return 0;
     case WM_SETFONT:
       s.font = HFONT(wParam);
       if (LOWORD(lParam)) InvalidateRect(window, nullptr, TRUE);

@@ -140,6 +140,14 @@ LRESULT addBitmap(HWND window, Toolbar &t, int count, const TBADDBITMAP *add) {
   return first;
 }
 
+// A WM_SIZE that reports the bar's own new size follows a move of the bar, which stays as
+// the program made it; any other (a parent's size passed on, or none) asks for a layout.
+bool isOwnSize(HWND window, LPARAM size) {
+  RECT client;
+  GetClientRect(window, &client);
+  return size == MAKELPARAM(client.right, client.bottom) && size != 0;
+}
+
 void autoSize(HWND window, Toolbar &t) {
   DWORD style = styleOf(window);
   relayout(window, t);
@@ -390,7 +398,7 @@ LRESULT onMessage(HWND window, Toolbar &t, UINT message, WPARAM wParam, LPARAM l
       autoSize(window, t);
       return 0;
     case WM_SIZE:
-      if (!t.sizing) autoSize(window, t);
+      if (!t.sizing && !isOwnSize(window, lParam)) autoSize(window, t);
       return 0;
     case WM_SETFONT:
       t.font = HFONT(wParam);

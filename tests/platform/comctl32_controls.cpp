@@ -128,6 +128,11 @@ TEST_F(Controls, ToolBarSpansItsParentAndKeepsItsRowWithNoMoveY) {
   EXPECT_EQ(k.left, 0);
   EXPECT_EQ(k.top, 50);
   EXPECT_EQ(k.right, area.right);
+  // A move by the program stands (a layout may give a bar a band of its own).
+  MoveWindow(kept, 0, 49, area.right, 40, TRUE);
+  EXPECT_EQ(placeOf(kept).bottom, 89);
+  SendMessageA(kept, WM_SIZE, SIZE_RESTORED, 0);
+  EXPECT_EQ(placeOf(kept).bottom - placeOf(kept).top, k.bottom - k.top);
 
   HWND fixed = CreateToolbarEx(parent, WS_CHILD | WS_VISIBLE | CCS_NORESIZE, 259, 0, nullptr, 0, nullptr, 0, 16, 15,
                                16, 15, sizeof(TBBUTTON));
@@ -227,6 +232,11 @@ TEST_F(Controls, StatusBarPartsTextsAndPlace) {
   EXPECT_EQ(SendMessageA(bar, SB_GETPARTS, 0, 0), 1);
   SendMessageA(bar, SB_SIMPLE, FALSE, 0);
   EXPECT_EQ(SendMessageA(bar, SB_GETPARTS, 0, 0), 3);
+
+  MoveWindow(bar, 0, 100, 200, 30, TRUE);  // a move by the program stands
+  EXPECT_EQ(placeOf(bar).top, 100);
+  SendMessageA(bar, WM_SIZE, SIZE_RESTORED, 0);
+  EXPECT_EQ(placeOf(bar).bottom, area.bottom);
 }
 
 // ---- Header ---------------------------------------------------------------------------------
