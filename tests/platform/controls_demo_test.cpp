@@ -101,7 +101,7 @@ class ControlsDemo : public ::testing::Test {
 
 TEST_F(ControlsDemo, EveryControlWorksByKeyboard) {
   run("key ctrl+D\n" + dumpCommand(0) +
-      "type Ada\nkey TAB\ntype line one\nkey RETURN\ntype line two\n"
+      "type Ada\nkey TAB\ntype line one\nkey RETURN\ntype line two\nkey ctrl+LEFT\ntype X\n"
       "key shift+TAB\nkey END\nkey shift+LEFT\nkey shift+LEFT\nkey ctrl+c\nkey HOME\nkey ctrl+v\n"
       "key alt+b\nkey alt+m\nkey DOWN\n"
       "key alt+f\nkey DOWN\nkey DOWN\nkey alt+r\ntype c\nkey alt+d\nkey DOWN\n"
@@ -117,7 +117,7 @@ TEST_F(ControlsDemo, EveryControlWorksByKeyboard) {
 
   std::string filled = dump(1);
   EXPECT_TRUE(has(entry(filled, "Edit id=101"), "\"daAda\"")) << filled;
-  EXPECT_TRUE(has(entry(filled, "Edit id=102"), "\"line one\\x0D\\nline two\""));
+  EXPECT_TRUE(has(entry(filled, "Edit id=102"), "\"line one\\x0D\\nline Xtwo\""));
   EXPECT_TRUE(has(entry(filled, "Button id=201"), "\"&Bold\" [x]"));
   EXPECT_TRUE(has(entry(filled, "Button id=212"), "\"&Medium\" [ ]"));
   EXPECT_TRUE(has(entry(filled, "Button id=213"), "\"&Large\" [x]")) << "Down moved on to Large and checked it";
