@@ -2,7 +2,7 @@
 #include <cstring>
 
 #include "user32/dispatch.h"
-#include "user32/window_impl.h"
+#include "user32/window_tree.h"
 
 using namespace user32;
 
@@ -75,6 +75,7 @@ LONG_PTR setWindowLong(HWND hwnd, int index, LONG_PTR value, size_t size) {
       if (w->style & WS_CHILD) return LONG_PTR(SetParent(hwnd, HWND(value)));
       old = LONG_PTR(w->owner ? w->owner->handle : nullptr);
       w->owner = findWindow(HWND(value));
+      if (w->owner && (w->owner == w || isDesktop(w->owner))) w->owner = nullptr;
       return old;
     case GWLP_ID:
       old = LONG_PTR(w->menu);

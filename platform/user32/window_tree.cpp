@@ -163,6 +163,7 @@ HWND WINAPI SetParent(HWND child, HWND newParent) {
   if (!w) return nullptr;
   Window *p = newParent ? checkWindow(newParent) : nullptr;
   if (newParent && !p) return nullptr;
+  if (p && isDesktop(p)) p = nullptr;  // a child of the desktop is a top-level window
   if (p == w || (p && isDescendant(w, p))) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
@@ -182,6 +183,10 @@ HWND WINAPI SetParent(HWND child, HWND newParent) {
 HWND WINAPI GetWindow(HWND hwnd, UINT cmd) {
   Window *w = checkWindow(hwnd);
   if (!w) return nullptr;
+  if (isDesktop(w)) {  // the top-level windows are the desktop's children
+    if (cmd == GW_CHILD) return topLevelWindows().empty() ? nullptr : topLevelWindows().front()->handle;
+    return nullptr;
+  }
   if (cmd == GW_CHILD) return w->children.empty() ? nullptr : w->children.front()->handle;
   if (cmd == GW_OWNER) return w->owner ? w->owner->handle : nullptr;
   if (cmd == GW_ENABLEDPOPUP) {

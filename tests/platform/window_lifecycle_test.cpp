@@ -201,3 +201,24 @@ TEST_F(WindowLifecycle, WindowDataAndSubclassing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WindowLifecycle, TheDesktopHoldsTheTopLevelWindows) {
+  HWND a = CreateWindowExA(0, "LogWindow", "a", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  HWND b = CreateWindowExA(0, "LogWindow", "b", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  HWND desktop = GetDesktopWindow();
+  EXPECT_EQ(GetWindow(desktop, GW_CHILD), b) << "the newest window is on top";
+  EXPECT_EQ(GetWindow(b, GW_HWNDNEXT), a);
+  EXPECT_EQ(GetWindow(desktop, GW_HWNDNEXT), nullptr);
+  EXPECT_EQ(GetAncestor(a, GA_PARENT), desktop);
+  RECT r;
+  GetClientRect(desktop, &r);
+  EXPECT_EQ(r.right, GetSystemMetrics(SM_CXSCREEN));
+  EXPECT_FALSE(DestroyWindow(desktop));
+  EXPECT_TRUE(IsWindow(desktop));
+  DestroyWindow(a);
+  DestroyWindow(b);
+}
+
+}  // namespace
