@@ -247,6 +247,12 @@ LRESULT WINAPI DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
     case WM_GETTEXT: return getText(w, wParam, reinterpret_cast<LPSTR>(lParam));
     case WM_GETTEXTLENGTH: return LRESULT(w->text.size());
     case WM_GETFONT: return 0;
+    case WM_SETREDRAW:
+      // Redrawing off: the window counts as hidden, without anything being repainted;
+      // turning it on again leaves the repainting to the caller, as on Windows.
+      if (wParam) w->style |= WS_VISIBLE;
+      else w->style &= ~DWORD(WS_VISIBLE);
+      return 0;
     case WM_WINDOWPOSCHANGING: return windowPosChanging(w, reinterpret_cast<WINDOWPOS *>(lParam));
     case WM_WINDOWPOSCHANGED: return windowPosChanged(w, reinterpret_cast<const WINDOWPOS *>(lParam));
     case WM_CANCELMODE:

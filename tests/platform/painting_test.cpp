@@ -230,3 +230,22 @@ TEST_F(Painting, ClassDCKeepsItsAttributes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Painting, SetRedrawFalseStopsPaintingUntilTurnedOn) {
+  HWND w = make("PaintWindow", WS_POPUP | WS_VISIBLE, 10, 10, 100, 100);
+  pumpMessages();
+  int before = paints[w];
+  SendMessageA(w, WM_SETREDRAW, FALSE, 0);
+  InvalidateRect(w, nullptr, TRUE);
+  pumpMessages();
+  EXPECT_EQ(paints[w], before);
+  SendMessageA(w, WM_SETREDRAW, TRUE, 0);
+  InvalidateRect(w, nullptr, TRUE);
+  pumpMessages();
+  EXPECT_EQ(paints[w], before + 1);
+  EXPECT_TRUE(IsWindowVisible(w));
+}
+
+}  // namespace
