@@ -213,7 +213,15 @@ void onMouseMove(HWND window, Header &h, LPARAM lParam) {
     int width = std::max(0, h.trackStartWidth + x - h.trackStartX);
     if (width == h.trackWidth) return;
     h.trackWidth = width;
-    if (notifyWidth(window, HDN_TRACKA, h.trackItem, width)) endTrack(window, h);
+    if (notifyWidth(window, HDN_TRACKA, h.trackItem, width)) {
+      endTrack(window, h);
+    } else if (GetWindowLongA(window, GWL_STYLE) & HDS_FULLDRAG) {
+      // Full drag: the column follows the mouse, not only at the end.
+      HDITEMA change{};
+      change.mask = HDI_WIDTH;
+      change.cxy = width;
+      changeItem(window, h, h.trackItem, change);
+    }
   } else if (h.pressedItem >= 0) {
     HDHITTESTINFO hit = hitAt(window, h, lParam);
     bool inside = hit.iItem == h.pressedItem && (hit.flags & HHT_ONHEADER);

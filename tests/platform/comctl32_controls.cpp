@@ -354,6 +354,19 @@ TEST_F(HeaderTest, DraggingADividerNotifiesBeginTrackEveryMoveAndTheEnd) {
   EXPECT_EQ(widthOf(0), 125);  // the header takes the width at the end
   EXPECT_EQ(widthOf(1), 60);
 
+  // With HDS_FULLDRAG the column follows every move.
+  SetWindowLongA(header, GWL_STYLE, GetWindowLongA(header, GWL_STYLE) | HDS_FULLDRAG);
+  SendMessageA(header, WM_LBUTTONDOWN, MK_LBUTTON, point(124));
+  SendMessageA(header, WM_MOUSEMOVE, MK_LBUTTON, point(134));
+  EXPECT_EQ(widthOf(0), 135);
+  SendMessageA(header, WM_LBUTTONUP, 0, point(134));
+  EXPECT_EQ(widthOf(0), 135);
+  SendMessageA(header, WM_LBUTTONDOWN, MK_LBUTTON, point(134));  // back, for what follows
+  SendMessageA(header, WM_MOUSEMOVE, MK_LBUTTON, point(124));
+  SendMessageA(header, WM_LBUTTONUP, 0, point(124));
+  SetWindowLongA(header, GWL_STYLE, GetWindowLongA(header, GWL_STYLE) & ~HDS_FULLDRAG);
+  EXPECT_EQ(widthOf(0), 125);
+
   // Narrowing below zero stops at zero. Just left of the edge grabs item 1; just right of
   // it, the hidden item 2 would open.
   notifications.clear();
