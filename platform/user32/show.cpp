@@ -36,12 +36,33 @@ RECT enterState(Window *w, State to) {
   return w->rect;
 }
 
+// Owned windows disappear while their owner is minimised and come back with it.
+void showOwnedWindows(Window *owner, bool show) {
+  std::vector<HWND> owned;
+  for (Window *t : topLevelWindows()) {
+    if (t->owner == owner && (show ? t->hiddenWithOwner : bool(t->style & WS_VISIBLE))) owned.push_back(t->handle);
+  }
+  for (HWND h : owned) {
+    Window *t = findWindow(h);
+    if (!t) continue;
+    t->hiddenWithOwner = !show;
+    send(t, WM_SHOWWINDOW, show, show ? SW_PARENTOPENING : SW_PARENTCLOSING);
+    if ((t = findWindow(h)))
+      setWindowPos(t, nullptr, 0, 0, 0, 0,
+                   (show ? SWP_SHOWWINDOW : SWP_HIDEWINDOW) | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+}
+
 bool changeState(Window *w, State to, UINT extraFlags) {
   HWND h = w->handle;
   if (stateOf(w) == to && !(extraFlags & SWP_SHOWWINDOW)) return true;
   int cbt = to == State::Minimized ? SW_MINIMIZE : to == State::Maximized ? SW_MAXIMIZE : SW_RESTORE;
   if (stateOf(w) != to && cbtVeto(HCBT_MINMAX, WPARAM(h), cbt)) return false;
+  bool wasMinimized = stateOf(w) == State::Minimized;
   RECT r = stateOf(w) == to ? w->rect : enterState(w, to);
+  if (!w->parent && to == State::Minimized && !wasMinimized) showOwnedWindows(w, false);
+  if (!w->parent && to != State::Minimized && wasMinimized) showOwnedWindows(w, true);
+  if (!findWindow(h)) return false;
   if (to == State::Minimized && GetFocus() && (GetFocus() == h || IsChild(h, GetFocus()))) SetFocus(nullptr);
   if (!findWindow(h)) return false;
   setWindowPos(w, HWND_TOP, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_FRAMECHANGED | extraFlags);

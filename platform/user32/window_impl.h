@@ -81,6 +81,7 @@ struct Window {
   int pressedHit = HTNOWHERE;  // caption button or scroll part held down by the mouse
   HWND lastFocus = nullptr;    // focus to give back when a top-level window is activated again
   bool active = false;         // the caption shows active (WM_NCACTIVATE)
+  bool hiddenWithOwner = false;  // hidden because its owner was minimised; shown on restore
   bool destroying = false;
   bool created = false;  // WM_NCCREATE succeeded; WM_NCDESTROY is owed
 };

@@ -122,4 +122,22 @@ TEST_F(FocusActivation, MinimisingTheActiveWindowActivatesAnother) {
   EXPECT_EQ(wp.rcNormalPosition.right, 300);
 }
 
+TEST_F(FocusActivation, OwnedWindowsFollowTheirOwner) {
+  HWND owned = CreateWindowExA(0, "FocusWindow", "owned", WS_POPUP | WS_VISIBLE, 30, 30, 50, 50, a, nullptr, nullptr,
+                               nullptr);
+  HWND hiddenOwned = CreateWindowExA(0, "FocusWindow", "hidden", WS_POPUP, 30, 30, 50, 50, a, nullptr, nullptr, nullptr);
+  EXPECT_EQ(GetWindow(owned, GW_OWNER), a);
+  SetActiveWindow(a);
+  EXPECT_EQ(GetWindow(a, GW_HWNDPREV), owned) << "owned windows stay above their owner";
+  ShowWindow(a, SW_MINIMIZE);
+  EXPECT_FALSE(IsWindowVisible(owned));
+  ShowWindow(a, SW_RESTORE);
+  EXPECT_TRUE(IsWindowVisible(owned));
+  EXPECT_FALSE(IsWindowVisible(hiddenOwned)) << "a window the program hid stays hidden";
+  DestroyWindow(a);
+  a = nullptr;
+  EXPECT_FALSE(IsWindow(owned)) << "owned windows are destroyed with their owner";
+  EXPECT_FALSE(IsWindow(hiddenOwned));
+}
+
 }  // namespace
