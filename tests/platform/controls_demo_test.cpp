@@ -103,7 +103,7 @@ TEST_F(ControlsDemo, EveryControlWorksByKeyboard) {
   run("key ctrl+D\n" + dumpCommand(0) +
       "type Ada\nkey TAB\ntype line one\nkey RETURN\ntype line two\nkey ctrl+LEFT\ntype X\n"
       "key shift+TAB\nkey END\nkey shift+LEFT\nkey shift+LEFT\nkey ctrl+c\nkey HOME\nkey ctrl+v\n"
-      "key alt+b\nkey alt+m\nkey DOWN\n"
+      "key alt+b\nkey TAB\nkey SPACE\nkey alt+m\nkey DOWN\n"
       "key alt+f\nkey DOWN\nkey DOWN\nkey alt+r\ntype c\nkey alt+d\nkey DOWN\n"
       "key alt+v\nkey RIGHT\nkey RIGHT\nkey RIGHT\n" +
       dumpCommand(1) + "shot " + (scratch / "dialog.png") + "\n" +
@@ -119,6 +119,7 @@ TEST_F(ControlsDemo, EveryControlWorksByKeyboard) {
   EXPECT_TRUE(has(entry(filled, "Edit id=101"), "\"daAda\"")) << filled;
   EXPECT_TRUE(has(entry(filled, "Edit id=102"), "\"line one\\x0D\\nline Xtwo\""));
   EXPECT_TRUE(has(entry(filled, "Button id=201"), "\"&Bold\" [x]"));
+  EXPECT_TRUE(has(entry(filled, "Button id=202"), "\"&Italic\" [x]")) << "Tab, then Space checked it";
   EXPECT_TRUE(has(entry(filled, "Button id=212"), "\"&Medium\" [ ]"));
   EXPECT_TRUE(has(entry(filled, "Button id=213"), "\"&Large\" [x]")) << "Down moved on to Large and checked it";
   EXPECT_TRUE(has(entry(filled, "ListBox id=301"), "items=6 sel=1 top=0"));
@@ -140,7 +141,7 @@ TEST_F(ControlsDemo, EveryControlWorksByKeyboard) {
 
   EXPECT_TRUE(has(entry(dump(3), "ControlsDemo"), "[active]"));
   EXPECT_TRUE(has(entry(dump(3), "Static id=700"),
-                  "\"OK: name=daAda bold=1 italic=0 size=2 file=setup.exe fruit=Cherry drive=D: data volume=3\""))
+                  "\"OK: name=daAda bold=1 italic=1 size=2 file=setup.exe fruit=Cherry drive=D: data volume=3\""))
       << dump(3);
   std::vector<std::string> message = entry(dump(4), "#32770 id=0 \"Demo message\"");
   EXPECT_TRUE(has(message, "Button id=1 \"OK\""));
