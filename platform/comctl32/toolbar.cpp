@@ -103,23 +103,39 @@ void writeButton(const ToolButton &b, TBBUTTON &out) {
   out.iString = b.ownText ? INT_PTR(b.text.c_str()) : b.string;
 }
 
+// A string resource of several texts has a separator character (not a letter or digit) at
+// its end, or at its start.
+std::vector<std::string> splitResourceTexts(const std::string &all) {
+  auto separatorAt = [&](size_t i) { return all.size() > 1 && !IsCharAlphaNumericA(all[i]); };
+  size_t from = 0, to = all.size();
+  char separator;
+  if (separatorAt(all.size() - 1)) {
+    separator = all.back();
+    --to;
+  } else if (separatorAt(0)) {
+    separator = all.front();
+    ++from;
+  } else {
+    return {all};
+  }
+  std::vector<std::string> texts;
+  for (size_t start = from; start <= to;) {
+    size_t end = std::min(all.find(separator, start), to);
+    texts.push_back(all.substr(start, end - start));
+    start = end + 1;
+  }
+  return texts;
+}
+
 // The texts of TB_ADDSTRINGA: a run of NUL-ended texts closed by an empty one, or a string
-// resource whose last character, when it is not a letter or digit, separates its texts.
+// resource.
 LRESULT addStrings(Toolbar &t, WPARAM instance, LPARAM lParam) {
   std::vector<std::string> texts;
   if (instance) {
     char buffer[1024];
     int n = LoadStringA(HINSTANCE(instance), UINT(lParam), buffer, sizeof buffer);
     if (n <= 0) return -1;
-    std::string all(buffer, size_t(n));
-    char last = all.back();
-    if (!IsCharAlphaNumericA(last) && n > 1) {
-      size_t start = 0;
-      for (size_t at; (at = all.find(last, start)) != std::string::npos; start = at + 1)
-        texts.push_back(all.substr(start, at - start));
-    } else {
-      texts.push_back(all);
-    }
+    texts = splitResourceTexts(std::string(buffer, size_t(n)));
   } else {
     if (!lParam) return -1;
     for (const char *s = reinterpret_cast<const char *>(lParam); *s; s += std::strlen(s) + 1) texts.emplace_back(s);
@@ -373,6 +389,12 @@ LRESULT onMessage(HWND window, Toolbar &t, UINT message, WPARAM wParam, LPARAM l
       writeButton(t.buttons[wParam], *reinterpret_cast<TBBUTTON *>(lParam));
       return TRUE;
     case TB_BUTTONCOUNT: return LRESULT(t.buttons.size());
+    case TB_GETBUTTONTEXTA: {
+      if (index < 0) return -1;
+      std::string text = textOf(t, t.buttons[size_t(index)]);
+      if (lParam) std::memcpy(reinterpret_cast<char *>(lParam), text.c_str(), text.size() + 1);
+      return LRESULT(text.size());
+    }
     case TB_COMMANDTOINDEX: return index;
     case TB_GETITEMRECT:
       if (wParam >= t.buttons.size() || !lParam) return FALSE;

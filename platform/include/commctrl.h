@@ -307,10 +307,12 @@ typedef struct tagTBADDBITMAP {
 #define TB_SETBUTTONSIZE (WM_USER + 31)
 #define TB_SETBITMAPSIZE (WM_USER + 32)
 #define TB_AUTOSIZE (WM_USER + 33)
+#define TB_GETBUTTONTEXTA (WM_USER + 45)
 #define TB_GETBUTTONSIZE (WM_USER + 58)
 #define TB_ADDBUTTONS TB_ADDBUTTONSA
 #define TB_INSERTBUTTON TB_INSERTBUTTONA
 #define TB_ADDSTRING TB_ADDSTRINGA
+#define TB_GETBUTTONTEXT TB_GETBUTTONTEXTA
 
 HWND WINAPI CreateToolbarEx(HWND hwnd, DWORD ws, UINT wID, int nBitmaps, HINSTANCE hBMInst, UINT_PTR wBMID,
                             LPCTBBUTTON lpButtons, int iNumButtons, int dxButton, int dyButton,

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,29 @@ TEST_F(Controls, ListToolBarButtonsTakeTheWidthsOfTheirTexts) {
   SendMessageA(below, TB_GETITEMRECT, 1, LPARAM(&b));
   EXPECT_EQ(a.right - a.left, b.right - b.left);
   EXPECT_GT(a.bottom - a.top, r[0].bottom - r[0].top);
+}
+
+TEST_F(Controls, ToolBarTextsFromListsAndStringResources) {
+  HWND bar = textToolbar(parent, TBSTYLE_LIST, {"Shell", "C:\\"});
+  HINSTANCE self = GetModuleHandleA(nullptr);
+  EXPECT_EQ(SendMessageA(bar, TB_ADDSTRINGA, WPARAM(self), 1), 2);  // separated by a trailing '|'
+  EXPECT_EQ(SendMessageA(bar, TB_ADDSTRINGA, WPARAM(self), 2), 5);  // or by a leading '/'
+  EXPECT_EQ(SendMessageA(bar, TB_ADDSTRINGA, WPARAM(self), 3), 7);
+  EXPECT_EQ(SendMessageA(bar, TB_ADDSTRINGA, WPARAM(self), 99), -1);
+  const char *expected[] = {"Shell", "C:\\", "Open", "Save", "Close", "New", "Print", "Single"};
+  for (int i = 0; i < 8; ++i) {
+    TBBUTTON b{0, 500 + i, TBSTATE_ENABLED, TBSTYLE_BUTTON, {}, 0, i};
+    SendMessageA(bar, TB_ADDBUTTONSA, 1, LPARAM(&b));
+    char text[32] = "";
+    EXPECT_EQ(SendMessageA(bar, TB_GETBUTTONTEXTA, 500 + i, LPARAM(text)), LRESULT(strlen(expected[i])));
+    EXPECT_STREQ(text, expected[i]);
+  }
+  TBBUTTON direct{0, 600, TBSTATE_ENABLED, TBSTYLE_BUTTON, {}, 0, INT_PTR("Given")};  // a text pointer
+  SendMessageA(bar, TB_ADDBUTTONSA, 1, LPARAM(&direct));
+  char text[32] = "";
+  SendMessageA(bar, TB_GETBUTTONTEXTA, 600, LPARAM(text));
+  EXPECT_STREQ(text, "Given");
+  EXPECT_EQ(SendMessageA(bar, TB_GETBUTTONTEXTA, 999, 0), -1);
 }
 
 TEST_F(Controls, ToolBarSpansItsParentAndKeepsItsRowWithNoMoveY) {
