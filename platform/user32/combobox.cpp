@@ -159,7 +159,7 @@ void create(Combo &c, const CREATESTRUCTA &cs) {
                              cs.cx, std::max(0, cs.cy - c.fieldHeight), c.hwnd, HMENU(UINT_PTR(kListId)), cs.hInstance, nullptr);
   } else {
     c.dropHeight = std::max(itemHeight, cs.cy - c.fieldHeight);
-    c.list = CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE, "ListBox", "",
+    c.list = CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE, "ComboLBox", "",
                              WS_POPUP | listStyle | LBS_NOINTEGRALHEIGHT, 0, 0, cs.cx, c.dropHeight, c.hwnd, nullptr,
                              cs.hInstance, nullptr);
     setListOwner(c.list, c.hwnd);

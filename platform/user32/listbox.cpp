@@ -588,6 +588,8 @@ void setListOwner(HWND list, HWND owner) {
 
 void registerListBoxClass() {
   registerControlClass("ListBox", listBoxProc, CS_DBLCLKS, IDC_ARROW, dumpListBox);
+  // The drop-down list of a combo box, a top-level window of its own.
+  registerControlClass("ComboLBox", listBoxProc, CS_DBLCLKS | CS_SAVEBITS, IDC_ARROW, dumpListBox);
 }
 
 }  // namespace user32

@@ -195,7 +195,7 @@ TEST_F(ControlsDemo, EveryControlWorksByMouse) {
   EXPECT_TRUE(has(entry(dump(3), "Edit id=101"), "sel=0,3")) << dump(3);
   std::vector<std::string> dropped = entry(dump(4), "ComboBox id=401");
   EXPECT_TRUE(has(dropped, "[dropped]")) << dump(4);
-  EXPECT_TRUE(has(entry(dump(4), "ListBox id=0"), "[visible]")) << "the drop-down list shows";
+  EXPECT_TRUE(has(entry(dump(4), "ComboLBox id=0"), "[visible]")) << "the drop-down list shows";
   std::string chosen = dump(5);
   EXPECT_TRUE(has(entry(chosen, "Edit id=101"), "\"Zed Stone\"")) << chosen;
   EXPECT_TRUE(has(entry(chosen, "Button id=202"), "[x]"));
