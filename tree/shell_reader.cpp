@@ -151,6 +151,9 @@ FileNode *walkShellPath(FileNode *root, LPITEMIDLIST targetItemId, SortKey sortK
       app.shellAllocator->Free(oneItem);
       break;
     }
+    // Opening a root again (a refresh) reads a root that was read before: its old children
+    // go first, so none is left behind unowned.
+    releaseChildren(current);
     readLevel(current, nullptr, sortKey, owner);
     if (current->firstChild) current->isOpen = 1;
     FileNode *child = findChildByItemId(current, oneItem);

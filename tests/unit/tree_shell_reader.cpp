@@ -153,6 +153,22 @@ TEST_F(ShellReader, WalkingThreeLevelsDownReadsAndOpensEveryLevelAbove) {
   EXPECT_EQ(home->depth, 3);
 }
 
+TEST_F(ShellReader, WalkingAgainGivesBackTheLevelsReadBefore) {
+  LPITEMIDLIST first = pathToItemId("C:\\home", nullptr);
+  ASSERT_NE(walkShellPath(&volume.top, first, ByName, nullptr), nullptr);
+  FileNode *computer = childNamed(&volume.top, "Computer");
+  ASSERT_NE(computer, nullptr);
+  IShellFolder *oldFolder = computer->shellFolder;
+  oldFolder->AddRef();  // a reference of the test's own, to see the node's go
+  LPITEMIDLIST second = pathToItemId("C:\\home", nullptr);
+  FileNode *home = walkShellPath(&volume.top, second, ByName, nullptr);
+  app.shellAllocator->Free(first);  // the caller's to give back once the root holds the new id
+  ASSERT_NE(home, nullptr);
+  EXPECT_STREQ(home->find.cFileName, "home");
+  EXPECT_EQ(oldFolder->Release(), 0u) << "a node of the first reading kept its folder";
+  EXPECT_EQ(childNames(&volume.top), (std::vector<std::string>{"Computer", "me", "Projects", "Trash", "note.txt"}));
+}
+
 TEST_F(ShellReader, AnItemThatIsNoLongerThereEndsTheWalkAtItsParent) {
   LPITEMIDLIST target = pathToItemId("C:\\home\\me\\letters\\old", nullptr);
   ASSERT_NE(target, nullptr);
