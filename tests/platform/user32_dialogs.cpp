@@ -235,6 +235,45 @@ TEST(ModalDialogs, DisableTheOwnerAndReturnTheEndDialogValue) {
   DestroyWindow(owner);
 }
 
+// What the resource dialog looked like from inside its procedure.
+struct ResourceLook {
+  std::vector<std::string> classes;
+  LONG fontWeight = 0;
+  LONG_PTR editExStyle = 0;
+  int labelId = 0;
+};
+ResourceLook *look = nullptr;
+
+INT_PTR CALLBACK resourceProc(HWND dlg, UINT msg, WPARAM, LPARAM) {
+  if (msg == WM_INITDIALOG) {
+    for (HWND c = GetWindow(dlg, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+      char cls[32];
+      GetClassNameA(c, cls, sizeof cls);
+      look->classes.push_back(cls);
+    }
+    LOGFONTA lf{};
+    GetObjectA(HFONT(SendMessageA(dlg, WM_GETFONT, 0, 0)), sizeof lf, &lf);
+    look->fontWeight = lf.lfWeight;
+    look->editExStyle = GetWindowLongPtrA(GetDlgItem(dlg, 10), GWL_EXSTYLE);
+    look->labelId = GetDlgCtrlID(GetWindow(dlg, GW_CHILD));
+    PostMessageA(dlg, WM_APP, 0, 0);
+    return TRUE;
+  }
+  if (msg == WM_APP) EndDialog(dlg, 7);
+  return FALSE;
+}
+
+TEST(ModalDialogs, RunFromAResourceTemplate) {
+  ResourceLook l;
+  look = &l;
+  EXPECT_EQ(DialogBoxParamA(nullptr, MAKEINTRESOURCEA(200), nullptr, resourceProc, 0), 7);
+  EXPECT_EQ(l.classes, (std::vector<std::string>{"Static", "Edit", "Button", "ListBox", "Button", "Button"}));
+  EXPECT_EQ(l.fontWeight, 700);
+  EXPECT_TRUE(l.editExStyle & WS_EX_CLIENTEDGE) << "a bordered edit gets the sunken edge";
+  EXPECT_EQ(l.labelId, -1);
+  look = nullptr;
+}
+
 TEST(ModalDialogs, AMissingTemplateFailsWithMinusOne) {
   EXPECT_EQ(DialogBoxParamA(nullptr, MAKEINTRESOURCEA(9999), nullptr, modalProc, 0), -1);
   EXPECT_EQ(CreateDialogParamA(nullptr, MAKEINTRESOURCEA(9999), nullptr, modalProc, 0), nullptr);
