@@ -210,6 +210,7 @@ void cancelTrack(HWND window, Header &h) {
 void onMouseMove(HWND window, Header &h, LPARAM lParam) {
   int x = GET_X_LPARAM(lParam);
   if (h.trackItem >= 0) {
+    SetCursor(LoadCursorA(nullptr, IDC_SIZEWE));  // the capture holds no WM_SETCURSOR
     int width = std::max(0, h.trackStartWidth + x - h.trackStartX);
     if (width == h.trackWidth) return;
     h.trackWidth = width;

@@ -455,6 +455,19 @@ TEST(GalleryScripts, ToolBarButtonsLookRaisedPressedHotAndDisabled) {
   EXPECT_EQ(g.dump("after").all("GalleryChild").size(), 2u);
 }
 
+TEST(GalleryScripts, TheStatusBarsGripSizesTheFrame) {
+  Gallery g;
+  Layout l = learnLayout(g);
+  int x = l.frame.right - 4 - 4, y = l.frame.bottom - 4 - 4;  // inside the grip, in the bar's corner
+  g.run({"down " + at(x, y), "move " + at(x - 60, y - 50), "move " + at(x - 120, y - 100), "up " + at(x - 120, y - 100),
+         "dump sized"});
+  Dump sized = g.dump("sized");
+  Rect frame = sized.find("GalleryFrame")->rect();
+  EXPECT_EQ(frame.width(), l.frame.width() - 120);
+  EXPECT_EQ(frame.height(), l.frame.height() - 100);
+  EXPECT_EQ(sized.find("msctls_statusbar32")->rect().bottom, frame.bottom - 4);  // laid out again
+}
+
 TEST(GalleryScripts, ListToolBarButtonsAreAsWideAsTheirTexts) {
   Gallery g;
   g.run({"dump start"});
