@@ -30,8 +30,6 @@ struct InputState {
   HWND lastDownWindow = nullptr;
   bool lastWasDouble = false;
   bool altUsedWithKey = false;
-  HWND hoverWindow = nullptr;  // window that last received a mouse move (for WM_MOUSELEAVE)
-  bool trackLeave = false;
 };
 
 InputState &state() {
@@ -141,14 +139,12 @@ void mouseMove(POINT pt) {
   s.cursor = pt;
   LRESULT hit;
   Window *w = mouseTarget(pt, hit);
-  if (s.trackLeave && s.hoverWindow && (!w || w->handle != s.hoverWindow)) {
-    s.trackLeave = false;
-    postMessage(s.hoverWindow, WM_MOUSELEAVE, 0, 0);
-  }
+  Window *under = windowAtPoint(pt);
+  mouseTrackingMoved(under ? under->handle : nullptr, pt);
   if (!w) return;
-  s.hoverWindow = w->handle;
+  HWND h = w->handle;
   sendSetCursor(w, hit, WM_MOUSEMOVE);
-  if (!findWindow(s.hoverWindow)) return;
+  if (!findWindow(h)) return;
   postMouse(w, hit == HTCLIENT ? WM_MOUSEMOVE : WM_NCMOUSEMOVE, hit, pt);
 }
 
@@ -266,11 +262,6 @@ POINT cursorPosition() { return state().cursor; }
 void refreshCursor() {
   LRESULT hit;
   if (Window *w = mouseTarget(state().cursor, hit)) sendSetCursor(w, hit, WM_MOUSEMOVE);
-}
-
-void trackMouseLeave(HWND hwnd, bool on) {
-  state().hoverWindow = hwnd;
-  state().trackLeave = on;
 }
 
 char characterOfKey(UINT vk, bool shift, bool ctrl) {
@@ -412,25 +403,6 @@ SHORT WINAPI VkKeyScanA(CHAR ch) {
     if (characterOfKey(vk, true, false) == char(c)) return SHORT(0x100 | vk);
   }
   return -1;
-}
-
-BOOL WINAPI TrackMouseEvent(LPTRACKMOUSEEVENT track) {
-  if (!track || track->cbSize != sizeof(TRACKMOUSEEVENT)) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
-  if (track->dwFlags & ~DWORD(TME_LEAVE | TME_CANCEL)) {
-    SetLastError(ERROR_INVALID_PARAMETER);  // only leave tracking is offered here
-    return FALSE;
-  }
-  if (!checkWindow(track->hwndTrack)) return FALSE;
-  bool cancel = track->dwFlags & TME_CANCEL;
-  if (!cancel && WindowFromPoint(state().cursor) != track->hwndTrack) {
-    postMessage(track->hwndTrack, WM_MOUSELEAVE, 0, 0);  // the mouse has already left
-    return TRUE;
-  }
-  trackMouseLeave(track->hwndTrack, !cancel);
-  return TRUE;
 }
 
 }  // extern "C"

@@ -14,7 +14,8 @@ void refreshCursor();
 // The character a key down types with the current shift state, or 0.
 char characterOfKey(UINT vk, bool shift, bool ctrl);
 
-void trackMouseLeave(HWND hwnd, bool on);
+// Tells TrackMouseEvent's watch where the mouse went (the window under it, or null).
+void mouseTrackingMoved(HWND under, POINT screen);
 // Turns the next SendInput event into messages; false when there is none.
 bool handleInjectedInput();
 

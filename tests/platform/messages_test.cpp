@@ -166,3 +166,48 @@ TEST_F(Messages, OtherThreadsPost) {
 }
 
 }  // namespace
+
+namespace {
+
+void moveMouse(int x, int y) {
+  INPUT in{};
+  in.type = INPUT_MOUSE;
+  in.mi.dx = x * 65536 / GetSystemMetrics(SM_CXSCREEN) + 1;
+  in.mi.dy = y * 65536 / GetSystemMetrics(SM_CYSCREEN) + 1;
+  in.mi.dwFlags = MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
+  SendInput(1, &in, sizeof in);
+  pumpMessages();
+}
+
+TEST_F(Messages, MouseTrackingReportsHoverOnceAndLeave) {
+  ShowWindow(w, SW_SHOWNA);
+  moveMouse(60, 70);
+  TRACKMOUSEEVENT tme{sizeof tme, TME_HOVER | TME_LEAVE, w, 300};
+  ASSERT_TRUE(TrackMouseEvent(&tme));
+  TRACKMOUSEEVENT query{sizeof query, TME_QUERY, nullptr, 0};
+  ASSERT_TRUE(TrackMouseEvent(&query));
+  EXPECT_EQ(query.dwFlags, DWORD(TME_HOVER | TME_LEAVE));
+  EXPECT_EQ(query.hwndTrack, w);
+  MSG msg;
+  DWORD start = GetMessageTime();
+  // Waiting lets the (virtual) time pass until the hover is due.
+  while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+    DispatchMessageA(&msg);
+    if (msg.message == WM_MOUSEHOVER) break;
+  }
+  EXPECT_EQ(msg.message, UINT(WM_MOUSEHOVER));
+  EXPECT_EQ(msg.hwnd, w);
+  EXPECT_GE(msg.time - start, 300u);
+  POINT client{60, 70};
+  ScreenToClient(w, &client);
+  EXPECT_EQ(GET_X_LPARAM(msg.lParam), client.x);
+  MessageLog::instance().watch({WM_MOUSELEAVE});
+  MessageLog::instance().clear();
+  moveMouse(600, 600);
+  EXPECT_EQ(MessageLog::instance().pairs(), (std::vector<std::pair<HWND, UINT>>{{w, WM_MOUSELEAVE}}));
+  moveMouse(60, 70);
+  moveMouse(600, 600);
+  EXPECT_EQ(MessageLog::instance().entries().size(), 1u) << "each request is answered once";
+}
+
+}  // namespace

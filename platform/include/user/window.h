@@ -819,8 +819,11 @@ BOOL WINAPI GetKeyboardState(PBYTE lpKeyState);
 UINT WINAPI GetDoubleClickTime(void);
 BOOL WINAPI SetDoubleClickTime(UINT uInterval);
 
+#define TME_HOVER 0x00000001
 #define TME_LEAVE 0x00000002
+#define TME_QUERY 0x40000000
 #define TME_CANCEL 0x80000000
+#define HOVER_DEFAULT 0xFFFFFFFF
 typedef struct tagTRACKMOUSEEVENT {
   DWORD cbSize;
   DWORD dwFlags;
