@@ -51,7 +51,6 @@ void showBar(Window *w, int bar, bool show) {
   if (bool(w->style & bit) == show) return;
   if (show) w->style |= bit;
   else w->style &= ~bit;
-  barOf(w, bar)->shown = show;
   setWindowPos(w, nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -172,8 +171,6 @@ void drawScrollBar(HDC dc, const RECT &rect, bool vertical, const ScrollBar &b, 
 void initWindowScrollBars(Window *w) {
   w->vscroll = ScrollBar{};
   w->hscroll = ScrollBar{};
-  w->vscroll.shown = w->style & WS_VSCROLL;
-  w->hscroll.shown = w->style & WS_HSCROLL;
 }
 
 void paintWindowScrollBars(Window *w, HDC dc) {

@@ -47,7 +47,6 @@ struct ScrollBar {
   UINT page = 0;
   int pos = 0;
   int trackPos = 0;
-  bool shown = false;
   UINT disabledArrows = ESB_ENABLE_BOTH;
 };
 
@@ -79,7 +78,6 @@ struct Window {
 
   ScrollBar hscroll, vscroll;
   int pressedHit = HTNOWHERE;  // caption button or scroll part held down by the mouse
-  HWND lastFocus = nullptr;    // focus to give back when a top-level window is activated again
   bool active = false;         // the caption shows active (WM_NCACTIVATE)
   bool hiddenWithOwner = false;  // hidden because its owner was minimised; shown on restore
   bool destroying = false;
