@@ -144,12 +144,6 @@ void transfer(DeviceContext &dst, const Surface &target, int dx, int dy, int dw,
   });
 }
 
-DeviceContext *dcOrFail(HDC hdc) {
-  DeviceContext *dc = findDC(hdc);
-  if (!dc) SetLastError(ERROR_INVALID_HANDLE);
-  return dc;
-}
-
 BOOL stretch(HDC hdcDest, int xDest, int yDest, int wDest, int hDest, HDC hdcSrc, int xSrc, int ySrc, int wSrc,
              int hSrc, DWORD rop) {
   DeviceContext *dst = dcOrFail(hdcDest);

@@ -6,12 +6,6 @@ using namespace gdi;
 
 namespace {
 
-DeviceContext *dcOrFail(HDC hdc) {
-  DeviceContext *dc = findDC(hdc);
-  if (!dc) SetLastError(ERROR_INVALID_HANDLE);
-  return dc;
-}
-
 // The current clip region, or the whole surface when none is set.
 Region currentClip(DeviceContext &dc) {
   if (dc.state.clip) return *dc.state.clip;

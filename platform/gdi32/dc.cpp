@@ -136,12 +136,6 @@ using namespace gdi;
 
 namespace {
 
-DeviceContext *dcOrFail(HDC hdc) {
-  DeviceContext *dc = findDC(hdc);
-  if (!dc) SetLastError(ERROR_INVALID_HANDLE);
-  return dc;
-}
-
 template <class T, class F>
 T setAttribute(HDC hdc, T failure, F &&exchange) {
   DeviceContext *dc = dcOrFail(hdc);

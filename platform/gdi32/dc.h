@@ -82,6 +82,13 @@ inline DeviceContext *findDC(HDC h) {
                                                                        : nullptr;
 }
 
+// The DC of a handle; with ERROR_INVALID_HANDLE set when there is none.
+inline DeviceContext *dcOrFail(HDC h) {
+  DeviceContext *dc = findDC(h);
+  if (!dc) SetLastError(ERROR_INVALID_HANDLE);
+  return dc;
+}
+
 // Pins the drawing target of a DC for one operation, writing a bitmap shadow back at the end.
 class DrawScope {
  public:

@@ -113,12 +113,6 @@ class PenStroke {
   int run_ = 0, inRun_ = 0;
 };
 
-DeviceContext *dcOrFail(HDC hdc) {
-  DeviceContext *dc = findDC(hdc);
-  if (!dc) SetLastError(ERROR_INVALID_HANDLE);
-  return dc;
-}
-
 void strokeTo(DeviceContext &dc, PenStroke &stroke, int x, int y) {
   stroke.line(dc.toSurface(dc.state.position.x, dc.state.position.y), dc.toSurface(x, y));
   dc.state.position = POINT{x, y};

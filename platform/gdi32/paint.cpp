@@ -95,12 +95,6 @@ namespace {
 
 using namespace gdi;
 
-DeviceContext *dcOrFail(HDC hdc) {
-  DeviceContext *dc = findDC(hdc);
-  if (!dc) SetLastError(ERROR_INVALID_HANDLE);
-  return dc;
-}
-
 RECT surfaceRect(const DeviceContext &dc, int left, int top, int right, int bottom) {
   POINT a = dc.toSurface(left, top), b = dc.toSurface(right, bottom);
   return RECT{a.x < b.x ? a.x : b.x, a.y < b.y ? a.y : b.y, a.x < b.x ? b.x : a.x, a.y < b.y ? b.y : a.y};

@@ -10,12 +10,6 @@
 namespace gdi {
 namespace {
 
-DeviceContext *dcOrFail(HDC hdc) {
-  DeviceContext *dc = findDC(hdc);
-  if (!dc) SetLastError(ERROR_INVALID_HANDLE);
-  return dc;
-}
-
 inline uint32_t blend(uint32_t d, uint32_t c, unsigned a) {
   if (a >= 255) return c;
   // Per channel d + (c - d) * a / 255, with the division done as a multiply and shift.

@@ -40,21 +40,6 @@ std::string unescapeMountField(std::string_view field) {
   return out;
 }
 
-std::optional<std::string> readWholeFile(const char *path) {
-  int fd = open(path, O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  std::string text;
-  char chunk[16384];
-  for (;;) {
-    ssize_t got = read(fd, chunk, sizeof chunk);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) break;
-    text.append(chunk, size_t(got));
-  }
-  close(fd);
-  return text;
-}
-
 bool isSystemMountPoint(std::string_view path) {
   if (isUnder(path, "/run/media")) return false;
   for (std::string_view system : {"/proc", "/sys", "/dev", "/run", "/boot", "/snap", "/var/lib/snapd"}) {
@@ -121,6 +106,21 @@ DriveMapState &state() {
 }
 
 }  // namespace
+
+std::optional<std::string> readWholeFile(const char *path) {
+  int fd = open(path, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::string text;
+  char chunk[16384];
+  for (;;) {
+    ssize_t got = read(fd, chunk, sizeof chunk);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    text.append(chunk, size_t(got));
+  }
+  close(fd);
+  return text;
+}
 
 std::shared_ptr<const DriveList> currentDrives() { return state().get(); }
 

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,9 @@ using DriveList = std::vector<Drive>;
 std::shared_ptr<const DriveList> currentDrives();
 // Reads the mount table anew (the drive list functions call it, as a new medium may be there).
 void rescanDrives();
+
+// The whole of a system file such as /proc/self/mounts; none when it cannot be opened.
+std::optional<std::string> readWholeFile(const char *path);
 
 const Drive *findDrive(const DriveList &drives, char letter);
 // The drive whose root holds the POSIX path, preferring `preferred` and otherwise the

@@ -38,6 +38,18 @@ DWORD newEntry(LPCSTR text, HostPath &path, bool &exists, struct stat &st) {
   return exists || code == ERROR_FILE_NOT_FOUND ? ERROR_SUCCESS : code;
 }
 
+// The two entries of a move or a copy: one that exists and where it goes.
+struct SourceAndTarget {
+  HostPath from, to;
+  struct stat source, target;
+  bool exists = false;  // some spelling of the target is already there
+};
+
+DWORD sourceAndTarget(LPCSTR existing, LPCSTR destination, SourceAndTarget &entries) {
+  DWORD code = existingEntry(existing, entries.from, entries.source);
+  return code == ERROR_SUCCESS ? newEntry(destination, entries.to, entries.exists, entries.target) : code;
+}
+
 bool isReadOnly(const std::string &posix, const struct stat &st, std::string_view name) {
   struct statx status;
   if (S_ISLNK(st.st_mode)) return false;
@@ -158,12 +170,10 @@ BOOL WINAPI RemoveDirectoryA(LPCSTR lpPathName) {
 
 BOOL WINAPI MoveFileA(LPCSTR lpExistingFileName, LPCSTR lpNewFileName) {
   using namespace kernel32;
-  HostPath from, to;
-  struct stat source, target;
-  bool exists = false;
-  DWORD code = existingEntry(lpExistingFileName, from, source);
-  if (code == ERROR_SUCCESS) code = newEntry(lpNewFileName, to, exists, target);
+  SourceAndTarget entries;
+  DWORD code = sourceAndTarget(lpExistingFileName, lpNewFileName, entries);
   if (code != ERROR_SUCCESS) return failWith(code);
+  auto &[from, to, source, target, exists] = entries;
   // Another spelling of the same entry is a rename of its case, which Windows allows.
   bool sameEntry = exists && source.st_dev == target.st_dev && source.st_ino == target.st_ino;
   if (exists && !sameEntry) return failWith(ERROR_ALREADY_EXISTS);
@@ -185,12 +195,10 @@ BOOL WINAPI MoveFileA(LPCSTR lpExistingFileName, LPCSTR lpNewFileName) {
 
 BOOL WINAPI CopyFileA(LPCSTR lpExistingFileName, LPCSTR lpNewFileName, BOOL bFailIfExists) {
   using namespace kernel32;
-  HostPath from, to;
-  struct stat source, target;
-  bool exists = false;
-  DWORD code = existingEntry(lpExistingFileName, from, source);
-  if (code == ERROR_SUCCESS) code = newEntry(lpNewFileName, to, exists, target);
+  SourceAndTarget entries;
+  DWORD code = sourceAndTarget(lpExistingFileName, lpNewFileName, entries);
   if (code != ERROR_SUCCESS) return failWith(code);
+  auto &[from, to, source, target, exists] = entries;
   struct stat followed;
   // Only a file's bytes are copied: a folder, a FIFO or a device is refused.
   if (stat(from.posix.c_str(), &followed) != 0) return failWithErrno(errno);

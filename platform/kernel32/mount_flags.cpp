@@ -1,9 +1,7 @@
 #include "kernel32/mount_flags.h"
 
-#include <fcntl.h>
-#include <unistd.h>
+#include "kernel32/drives.h"
 
-#include <cerrno>
 #include <mutex>
 #include <string>
 
@@ -32,20 +30,7 @@ bool hasOption(std::string_view options, std::string_view wanted) {
   return false;
 }
 
-std::string readMountInfo() {
-  std::string text;
-  int fd = open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return text;
-  char chunk[16384];
-  for (;;) {
-    ssize_t got = read(fd, chunk, sizeof chunk);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) break;
-    text.append(chunk, size_t(got));
-  }
-  close(fd);
-  return text;
-}
+std::string readMountInfo() { return readWholeFile("/proc/self/mountinfo").value_or(std::string()); }
 
 }  // namespace
 

@@ -92,8 +92,6 @@ HRESULT childLocation(const Location &folder, const ItemView &item, Location *ch
       *child = {FolderKind::Trash, {}};
       return S_OK;
     case ItemKind::Drive:
-      *child = {FolderKind::FileSystem, std::string{item.driveLetter, ':', '\\'}};
-      return S_OK;
     case ItemKind::Home:
     case ItemKind::Entry: {
       std::string path = itemFilePath(folder, item);
