@@ -10,6 +10,7 @@
 
 #include "app/app_state.h"
 #include "support/shell_environment.h"
+#include "support/tree_helpers.h"
 #include "support/unprivileged.h"
 #include "tree/paths.h"
 #include "tree/readers.h"
@@ -69,19 +70,6 @@ class NoAttributesFolder : public IShellFolder {
   IShellFolder *inner_;
   ULONG references_ = 1;
 };
-
-FileNode *childNamed(const FileNode *node, const std::string &name) {
-  for (FileNode *child = node->firstChild; child; child = child->nextSibling) {
-    if (name == child->find.cFileName) return child;
-  }
-  return nullptr;
-}
-
-std::vector<std::string> childNames(const FileNode *node) {
-  std::vector<std::string> names;
-  for (FileNode *child = node->firstChild; child; child = child->nextSibling) names.push_back(child->find.cFileName);
-  return names;
-}
 
 bool hasIcon(const FileNode *node) { return node->smallIcon && node->smallIcon != NO_SMALL_ICON; }
 
