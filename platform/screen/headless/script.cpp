@@ -2,6 +2,7 @@
 // click sequence so that two separate clicks never pair into a double click.
 #include "screen/headless/script.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
@@ -64,10 +65,13 @@ bool parseKey(const std::string &spec, std::deque<Event> &out) {
     size_t plus = spec.find('+', start);
     if (plus == std::string::npos || plus == spec.size() - 1) break;
     std::string mod = spec.substr(start, plus - start);
-    if (strcasecmp(mod.c_str(), "ctrl") == 0) modifiers.push_back(VK_CONTROL);
-    else if (strcasecmp(mod.c_str(), "shift") == 0) modifiers.push_back(VK_SHIFT);
-    else if (strcasecmp(mod.c_str(), "alt") == 0) modifiers.push_back(VK_MENU);
-    else return false;
+    UINT vk = strcasecmp(mod.c_str(), "ctrl") == 0    ? VK_CONTROL
+              : strcasecmp(mod.c_str(), "shift") == 0 ? VK_SHIFT
+              : strcasecmp(mod.c_str(), "alt") == 0   ? VK_MENU
+                                                       : 0;
+    if (!vk) return false;
+    // A modifier named twice is held once.
+    if (std::find(modifiers.begin(), modifiers.end(), vk) == modifiers.end()) modifiers.push_back(vk);
     start = plus + 1;
   }
   UINT vk = virtualKeyFromName(spec.substr(start));
