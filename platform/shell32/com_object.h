@@ -3,6 +3,8 @@
 #pragma once
 #include <objbase.h>
 
+#include <memory>
+
 namespace shell32 {
 
 template <class Interface>
@@ -35,6 +37,40 @@ class ComObject : public Interface {
 
  private:
   ULONG references_ = 1;
+};
+
+// An enumerator over a list that stays as it was made, shared with its clones: Skip,
+// Reset and Clone move or copy only the position. `Derived` is made from a list and a
+// position and says how many entries the list has.
+template <class Interface, class Derived, class List>
+class ListEnumerator : public ComObject<Interface> {
+ public:
+  HRESULT STDMETHODCALLTYPE Skip(ULONG celt) override {
+    size_t count = static_cast<const Derived *>(this)->count();
+    if (celt > count - position_) {
+      position_ = count;
+      return S_FALSE;
+    }
+    position_ += celt;
+    return S_OK;
+  }
+
+  HRESULT STDMETHODCALLTYPE Reset() override {
+    position_ = 0;
+    return S_OK;
+  }
+
+  HRESULT STDMETHODCALLTYPE Clone(Interface **ppenum) override {
+    if (!ppenum) return E_POINTER;
+    *ppenum = new Derived(list_, position_);
+    return S_OK;
+  }
+
+ protected:
+  ListEnumerator(std::shared_ptr<const List> list, size_t position) : list_(std::move(list)), position_(position) {}
+
+  std::shared_ptr<const List> list_;
+  size_t position_;
 };
 
 }  // namespace shell32

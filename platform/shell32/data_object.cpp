@@ -13,10 +13,10 @@ using FormatList = std::vector<FORMATETC>;
 
 FORMATETC globalFormat(CLIPFORMAT format) { return {format, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL}; }
 
-class FormatEnumerator : public ComObject<IEnumFORMATETC> {
+class FormatEnumerator : public ListEnumerator<IEnumFORMATETC, FormatEnumerator, FormatList> {
  public:
   FormatEnumerator(std::shared_ptr<const FormatList> formats, size_t position)
-      : formats_(std::move(formats)), position_(position) {}
+      : ListEnumerator(std::move(formats), position) {}
 
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void **ppv) override {
     return answerQuery(riid, IID_IEnumFORMATETC, ppv);
@@ -25,34 +25,12 @@ class FormatEnumerator : public ComObject<IEnumFORMATETC> {
   HRESULT STDMETHODCALLTYPE Next(ULONG celt, FORMATETC *rgelt, ULONG *pceltFetched) override {
     if (!rgelt || (celt > 1 && !pceltFetched)) return E_INVALIDARG;
     ULONG fetched = 0;
-    while (fetched < celt && position_ < formats_->size()) rgelt[fetched++] = (*formats_)[position_++];
+    while (fetched < celt && position_ < count()) rgelt[fetched++] = (*list_)[position_++];
     if (pceltFetched) *pceltFetched = fetched;
     return fetched == celt ? S_OK : S_FALSE;
   }
 
-  HRESULT STDMETHODCALLTYPE Skip(ULONG celt) override {
-    if (celt > formats_->size() - position_) {
-      position_ = formats_->size();
-      return S_FALSE;
-    }
-    position_ += celt;
-    return S_OK;
-  }
-
-  HRESULT STDMETHODCALLTYPE Reset() override {
-    position_ = 0;
-    return S_OK;
-  }
-
-  HRESULT STDMETHODCALLTYPE Clone(IEnumFORMATETC **ppenum) override {
-    if (!ppenum) return E_POINTER;
-    *ppenum = new FormatEnumerator(formats_, position_);
-    return S_OK;
-  }
-
- private:
-  std::shared_ptr<const FormatList> formats_;
-  size_t position_;
+  size_t count() const { return list_->size(); }
 };
 
 class ItemDataObject : public ComObject<IDataObject> {

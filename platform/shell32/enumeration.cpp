@@ -107,10 +107,10 @@ void listTrashItems(ListWriter &writer) {
   }
 }
 
-class ItemEnumerator : public ComObject<IEnumIDList> {
+class ItemEnumerator : public ListEnumerator<IEnumIDList, ItemEnumerator, ItemList> {
  public:
   ItemEnumerator(std::shared_ptr<const ItemList> items, size_t position)
-      : items_(std::move(items)), position_(position) {}
+      : ListEnumerator(std::move(items), position) {}
 
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void **ppv) override {
     return answerQuery(riid, IID_IEnumIDList, ppv);
@@ -119,14 +119,14 @@ class ItemEnumerator : public ComObject<IEnumIDList> {
   HRESULT STDMETHODCALLTYPE Next(ULONG celt, LPITEMIDLIST *rgelt, ULONG *pceltFetched) override {
     if (!rgelt || (celt > 1 && !pceltFetched)) return E_INVALIDARG;
     ULONG fetched = 0;
-    while (fetched < celt && position_ < items_->offsets.size()) {
+    while (fetched < celt && position_ < count()) {
       LPITEMIDLIST id = copyItem(position_);
       if (!id) break;
       rgelt[fetched++] = id;
       ++position_;
     }
     if (pceltFetched) *pceltFetched = fetched;
-    if (fetched < celt && position_ < items_->offsets.size()) {
+    if (fetched < celt && position_ < count()) {
       for (ULONG i = 0; i < fetched; ++i) CoTaskMemFree(rgelt[i]);
       if (pceltFetched) *pceltFetched = 0;
       return E_OUTOFMEMORY;
@@ -134,30 +134,11 @@ class ItemEnumerator : public ComObject<IEnumIDList> {
     return fetched == celt ? S_OK : S_FALSE;
   }
 
-  HRESULT STDMETHODCALLTYPE Skip(ULONG celt) override {
-    size_t left = items_->offsets.size() - position_;
-    if (celt > left) {
-      position_ = items_->offsets.size();
-      return S_FALSE;
-    }
-    position_ += celt;
-    return S_OK;
-  }
-
-  HRESULT STDMETHODCALLTYPE Reset() override {
-    position_ = 0;
-    return S_OK;
-  }
-
-  HRESULT STDMETHODCALLTYPE Clone(IEnumIDList **ppenum) override {
-    if (!ppenum) return E_POINTER;
-    *ppenum = new ItemEnumerator(items_, position_);
-    return S_OK;
-  }
+  size_t count() const { return list_->offsets.size(); }
 
  private:
   LPITEMIDLIST copyItem(size_t index) const {
-    const BYTE *item = items_->bytes.data() + items_->offsets[index];
+    const BYTE *item = list_->bytes.data() + list_->offsets[index];
     USHORT size;
     memcpy(&size, item, sizeof size);
     auto *id = static_cast<BYTE *>(CoTaskMemAlloc(size + sizeof(USHORT)));
@@ -166,9 +147,6 @@ class ItemEnumerator : public ComObject<IEnumIDList> {
     memset(id + size, 0, sizeof(USHORT));
     return reinterpret_cast<LPITEMIDLIST>(id);
   }
-
-  std::shared_ptr<const ItemList> items_;
-  size_t position_;
 };
 
 }  // namespace
