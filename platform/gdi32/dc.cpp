@@ -142,6 +142,16 @@ T setAttribute(HDC hdc, T failure, F &&exchange) {
   return dc ? exchange(*dc) : failure;
 }
 
+// The colour attributes differ only in the field they keep.
+COLORREF setColor(HDC hdc, COLORREF DcState::*field, COLORREF color) {
+  return setAttribute(hdc, COLORREF(CLR_INVALID),
+                      [&](DeviceContext &dc) { return std::exchange(dc.state.*field, color & 0xFFFFFF); });
+}
+
+COLORREF getColor(HDC hdc, COLORREF DcState::*field) {
+  return setAttribute(hdc, COLORREF(CLR_INVALID), [&](DeviceContext &dc) { return dc.state.*field; });
+}
+
 BOOL setOrigin(HDC hdc, POINT DcState::*which, int x, int y, bool relative, LPPOINT previous) {
   DeviceContext *dc = dcOrFail(hdc);
   if (!dc) return FALSE;
@@ -277,38 +287,14 @@ int WINAPI GetDeviceCaps(HDC hdc, int index) {
 
 BOOL WINAPI GdiFlush(void) { return TRUE; }
 
-COLORREF WINAPI SetTextColor(HDC hdc, COLORREF color) {
-  return setAttribute(hdc, COLORREF(CLR_INVALID), [&](DeviceContext &dc) {
-    return std::exchange(dc.state.textColor, color & 0xFFFFFF);
-  });
-}
-COLORREF WINAPI GetTextColor(HDC hdc) {
-  return setAttribute(hdc, COLORREF(CLR_INVALID), [](DeviceContext &dc) { return dc.state.textColor; });
-}
-COLORREF WINAPI SetBkColor(HDC hdc, COLORREF color) {
-  return setAttribute(hdc, COLORREF(CLR_INVALID), [&](DeviceContext &dc) {
-    return std::exchange(dc.state.bkColor, color & 0xFFFFFF);
-  });
-}
-COLORREF WINAPI GetBkColor(HDC hdc) {
-  return setAttribute(hdc, COLORREF(CLR_INVALID), [](DeviceContext &dc) { return dc.state.bkColor; });
-}
-COLORREF WINAPI SetDCBrushColor(HDC hdc, COLORREF color) {
-  return setAttribute(hdc, COLORREF(CLR_INVALID), [&](DeviceContext &dc) {
-    return std::exchange(dc.state.dcBrushColor, color & 0xFFFFFF);
-  });
-}
-COLORREF WINAPI GetDCBrushColor(HDC hdc) {
-  return setAttribute(hdc, COLORREF(CLR_INVALID), [](DeviceContext &dc) { return dc.state.dcBrushColor; });
-}
-COLORREF WINAPI SetDCPenColor(HDC hdc, COLORREF color) {
-  return setAttribute(hdc, COLORREF(CLR_INVALID), [&](DeviceContext &dc) {
-    return std::exchange(dc.state.dcPenColor, color & 0xFFFFFF);
-  });
-}
-COLORREF WINAPI GetDCPenColor(HDC hdc) {
-  return setAttribute(hdc, COLORREF(CLR_INVALID), [](DeviceContext &dc) { return dc.state.dcPenColor; });
-}
+COLORREF WINAPI SetTextColor(HDC hdc, COLORREF color) { return setColor(hdc, &DcState::textColor, color); }
+COLORREF WINAPI GetTextColor(HDC hdc) { return getColor(hdc, &DcState::textColor); }
+COLORREF WINAPI SetBkColor(HDC hdc, COLORREF color) { return setColor(hdc, &DcState::bkColor, color); }
+COLORREF WINAPI GetBkColor(HDC hdc) { return getColor(hdc, &DcState::bkColor); }
+COLORREF WINAPI SetDCBrushColor(HDC hdc, COLORREF color) { return setColor(hdc, &DcState::dcBrushColor, color); }
+COLORREF WINAPI GetDCBrushColor(HDC hdc) { return getColor(hdc, &DcState::dcBrushColor); }
+COLORREF WINAPI SetDCPenColor(HDC hdc, COLORREF color) { return setColor(hdc, &DcState::dcPenColor, color); }
+COLORREF WINAPI GetDCPenColor(HDC hdc) { return getColor(hdc, &DcState::dcPenColor); }
 
 int WINAPI SetBkMode(HDC hdc, int mode) {
   if (mode != TRANSPARENT && mode != OPAQUE) {
