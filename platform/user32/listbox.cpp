@@ -32,12 +32,12 @@ void ListBox::updateScrollBars() {
   DWORD s = style();
   UINT disable = (s & LBS_DISABLENOSCROLL) ? SIF_DISABLENOSCROLL : 0;
   BOOL repaint = canDraw();
-  if (s & WS_VSCROLL) {
+  if (scrollStyles & WS_VSCROLL) {
     SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE | SIF_POS | disable, 0, std::max(0, count() - 1),
                   UINT(pageRows()), top, 0};
     SetScrollInfo(hwnd, SB_VERT, &si, repaint);
   }
-  if (s & WS_HSCROLL) {
+  if (scrollStyles & WS_HSCROLL) {
     RECT rc = client();
     SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE | SIF_POS | disable, 0, std::max(0, extent - 1),
                   UINT(std::max(LONG(0), rc.right)), hpos, 0};
@@ -461,6 +461,7 @@ LRESULT CALLBACK listBoxProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_NCCREATE: {
       auto *state = new ListBox;
       state->hwnd = hwnd;
+      state->scrollStyles = reinterpret_cast<const CREATESTRUCTA *>(lp)->style & (WS_VSCROLL | WS_HSCROLL);
       setControlState(hwnd, state);
       return DefWindowProcA(hwnd, msg, wp, lp);
     }

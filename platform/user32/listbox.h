@@ -32,6 +32,9 @@ struct ListBox {
   std::string typed;  // type-ahead prefix
   DWORD typedTime = 0;
   bool updatingScroll = false;
+  // The scroll bars the list was created with; the style bits themselves only say whether a
+  // bar is showing now, and a bar hidden while the list is short must come back as it grows.
+  DWORD scrollStyles = 0;
   HWND ownerOverride = nullptr;  // a combo box's drop-down list reports to its combo box
 
   DWORD style() const { return DWORD(GetWindowLongA(hwnd, GWL_STYLE)); }

@@ -275,3 +275,19 @@ TEST_F(ListBoxes, StringListsSortFindAndTypeAhead) {
 }
 
 }  // namespace
+
+TEST_F(ListBoxes, TheVerticalBarShowsOnceTheRowsOutgrowTheList) {
+  HWND list = strings(LBS_NOINTEGRALHEIGHT);
+  auto barShowing = [&] { return (GetWindowLongA(list, GWL_STYLE) & WS_VSCROLL) != 0; };
+  SendMessageA(list, LB_ADDSTRING, 0, LPARAM("one"));
+  EXPECT_FALSE(barShowing()) << "one row fits: no bar";
+  RECT without;
+  GetClientRect(list, &without);
+  for (int i = 0; i < 20; ++i) SendMessageA(list, LB_ADDSTRING, 0, LPARAM("more"));
+  EXPECT_TRUE(barShowing()) << "a list created with WS_VSCROLL shows the bar when it needs it";
+  RECT with;
+  GetClientRect(list, &with);
+  EXPECT_EQ(with.right, without.right - GetSystemMetrics(SM_CXVSCROLL));
+  SendMessageA(list, LB_RESETCONTENT, 0, 0);
+  EXPECT_FALSE(barShowing());
+}
