@@ -153,11 +153,11 @@ TEST_F(ControlsDemo, EveryControlWorksByKeyboard) {
   testing_support::Image shot;
   ASSERT_TRUE(testing_support::readPng(scratch / "dialog.png", shot));
   RECT dialog = rectOf(filled, "#32770");
-  RECT files = rectOf(filled, "ListBox id=301");
+  RECT files = rectOf(filled, "ListBox id=301");  // probed between the name and size columns
   EXPECT_EQ(shot.at(dialog.left + 8, dialog.bottom - 8), RGB(212, 208, 200)) << "the dialog face";
   EXPECT_EQ(shot.at(dialog.left + 4, dialog.top + 4), RGB(10, 36, 106)) << "the active caption";
-  EXPECT_EQ(shot.at(files.right - 30, files.top + 2 + 16 + 8), RGB(10, 36, 106)) << "the selected row";
-  EXPECT_EQ(shot.at(files.right - 30, files.top + 2 + 8), RGB(255, 255, 255)) << "an unselected row";
+  EXPECT_EQ(shot.at(files.left + 110, files.top + 2 + 16 + 8), RGB(10, 36, 106)) << "the selected row";
+  EXPECT_EQ(shot.at(files.left + 110, files.top + 2 + 8), RGB(255, 255, 255)) << "an unselected row";
 }
 
 TEST_F(ControlsDemo, EveryControlWorksByMouse) {
