@@ -2,8 +2,6 @@
 
 #include <dirent.h>
 
-#include <fstream>
-
 #include "shell32/host_paths.h"
 #include "shell32/user_folders.h"
 
@@ -33,15 +31,6 @@ std::optional<std::string> percentDecoded(std::string_view text) {
     i += 2;
   }
   return decoded;
-}
-
-std::string readInfoFile(const std::string &path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return {};
-  std::string text(16 * 1024, '\0');
-  file.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<size_t>(file.gcount()));
-  return text;
 }
 
 std::string_view lineWithoutReturn(std::string_view line) {
@@ -95,7 +84,7 @@ std::vector<TrashItem> listTrash() {
     if (name == "." || name == "..") continue;
     TrashItem item;
     item.storedName = name;
-    item.originalPath = trashInfoPath(readInfoFile(info + item.storedName + ".trashinfo")).value_or(item.storedName);
+    item.originalPath = trashInfoPath(readFileStart(info + item.storedName + ".trashinfo", 16 * 1024)).value_or(item.storedName);
     item.folder = isFolderEntry(find);
     items.push_back(std::move(item));
   } while (FindNextFileA(search, &find));

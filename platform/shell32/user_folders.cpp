@@ -21,15 +21,6 @@ std::string withoutTrailingSlash(std::string path) {
   return path;
 }
 
-std::string readSmallFile(const std::string &path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return {};
-  std::string text(64 * 1024, '\0');
-  file.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<size_t>(file.gcount()));
-  return text;
-}
-
 std::string_view trimmed(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
   while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
@@ -59,6 +50,15 @@ std::optional<std::string> quotedPath(std::string_view value, std::string_view h
 
 }  // namespace
 
+std::string readFileStart(const std::string &path, size_t limit) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return {};
+  std::string text(limit, '\0');
+  file.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<size_t>(file.gcount()));
+  return text;
+}
+
 std::string homeDirectory() {
   std::string home = absoluteVariable("HOME");
   if (home.empty()) {
@@ -86,7 +86,7 @@ std::string desktopDirectory() {
   std::string home = homeDirectory();
   std::string config = absoluteVariable("XDG_CONFIG_HOME");
   if (config.empty()) config = home + "/.config";
-  std::string desktop = desktopDirFromUserDirs(readSmallFile(config + "/user-dirs.dirs"), home)
+  std::string desktop = desktopDirFromUserDirs(readFileStart(config + "/user-dirs.dirs", 64 * 1024), home)
                             .value_or(home == "/" ? "/Desktop" : home + "/Desktop");
   return desktop == home ? std::string() : desktop;
 }

@@ -18,4 +18,7 @@ std::string trashDirectory();
 // or malformed.
 std::optional<std::string> desktopDirFromUserDirs(std::string_view text, std::string_view home);
 
+// At most the first `limit` bytes of a small settings file; empty when it cannot be read.
+std::string readFileStart(const std::string &path, size_t limit);
+
 }  // namespace shell32
