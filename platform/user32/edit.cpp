@@ -122,8 +122,10 @@ size_t positionAt(Edit &e, HDC dc, POINT pt) {
 void updateScrollBar(Edit &e) {
   if (!e.multiLine() || !(e.style() & WS_VSCROLL)) return;
   ensureLayout(e);
-  SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE | SIF_POS, 0, int(e.lines.size()) - 1, UINT(visibleLines(e)),
-                e.firstLine, 0};
+  // The bar stays on screen, disabled while the text fits: hiding it would clear WS_VSCROLL
+  // and with it the bar for good.
+  SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL, 0, int(e.lines.size()) - 1,
+                UINT(visibleLines(e)), e.firstLine, 0};
   SetScrollInfo(e.hwnd, SB_VERT, &si, TRUE);
 }
 

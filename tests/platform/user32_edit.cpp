@@ -195,4 +195,17 @@ TEST_F(Edits, MultiLineWrapsAndScrolls) {
   EXPECT_EQ(SendMessageA(e, EM_GETLINECOUNT, 0, 0), 4);
 }
 
+TEST_F(Edits, MultiLineKeepsItsScrollBarWhileTheTextFits) {
+  HWND e = edit(ES_MULTILINE | WS_VSCROLL, "short", 120, 60);
+  auto barShowing = [&] { return (GetWindowLongA(e, GWL_STYLE) & WS_VSCROLL) != 0; };
+  EXPECT_TRUE(barShowing());
+  std::string words;
+  for (int i = 0; i < 30; ++i) words += "word" + std::to_string(i) + " ";
+  SetWindowTextA(e, words.c_str());
+  EXPECT_TRUE(barShowing());
+  SCROLLINFO si{sizeof si, SIF_RANGE, 0, 0, 0, 0, 0};
+  ASSERT_TRUE(GetScrollInfo(e, SB_VERT, &si));
+  EXPECT_EQ(si.nMax, SendMessageA(e, EM_GETLINECOUNT, 0, 0) - 1) << "the bar follows the lines";
+}
+
 }  // namespace
