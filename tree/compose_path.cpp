@@ -4,13 +4,15 @@
 #include "app/app_state.h"
 #include "tree/paths.h"
 
-namespace {
+bool isSeparator(char c) { return c == '\\' || c == '/'; }
 
-size_t nameLength(const char *name) {
+size_t segmentLength(const char *text) {
   size_t length = 0;
-  while (name[length] && name[length] != '\\' && name[length] != '/') ++length;
+  while (text[length] && !isSeparator(text[length])) ++length;
   return length;
 }
+
+namespace {
 
 // Built from its end towards its start; a path that does not fit comes back empty.
 void composeDiskPath(const FileNode *node, char *out) {
@@ -26,7 +28,7 @@ void composeDiskPath(const FileNode *node, char *out) {
   out[0] = 0;
   if (!node->parentNode && !prepend("\\", 1)) return;
   for (const FileNode *at = node; at; at = at->parentNode) {
-    size_t length = nameLength(at->find.cFileName);
+    size_t length = segmentLength(at->find.cFileName);
     if (!prepend(at->find.cFileName, length)) return;
     if (at->parentNode && length > 0 && !prepend("\\", 1)) return;
   }

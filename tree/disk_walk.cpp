@@ -1,17 +1,10 @@
 // Opening the tree along a disk path: every level on the way read, sorted and opened.
 #include <string.h>
 
+#include "tree/paths.h"
 #include "tree/readers.h"
 
 namespace {
-
-bool isSeparator(char c) { return c == '\\' || c == '/'; }
-
-size_t segmentLength(const char *text) {
-  size_t length = 0;
-  while (text[length] && !isSeparator(text[length])) ++length;
-  return length;
-}
 
 char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 

@@ -2,6 +2,10 @@
 #pragma once
 #include "tree/file_node.h"
 
+// Both "\\" and "/" separate the segments of a path.
+bool isSeparator(char c);
+// The length of the segment at the start of `text`: up to its end or its first separator.
+size_t segmentLength(const char *text);
 void composePath(const FileNode *node, char *out);
 HRESULT shellItemName(IShellFolder *folder, LPCITEMIDLIST itemId, DWORD flags, char *out, int outLength);
 HRESULT parsingName(IShellFolder *folder, LPCITEMIDLIST itemId, char *out);
