@@ -163,6 +163,8 @@ class Sdl : public Backend {
         return true;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
+        // The side buttons (back, forward) have no WM_ message here; they must not click.
+        if (e.button.button == SDL_BUTTON_X1 || e.button.button == SDL_BUTTON_X2) return false;
         out.kind = e.type == SDL_MOUSEBUTTONDOWN ? EventKind::ButtonDown : EventKind::ButtonUp;
         out.x = e.button.x;
         out.y = e.button.y;
@@ -173,7 +175,8 @@ class Sdl : public Backend {
       case SDL_MOUSEWHEEL: {
         out.kind = EventKind::Wheel;
         SDL_GetMouseState(&out.x, &out.y);
-        out.wheelDelta = e.wheel.y * WHEEL_DELTA;
+        int notches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+        out.wheelDelta = notches * WHEEL_DELTA;
         return e.wheel.y != 0;
       }
       case SDL_KEYDOWN:
