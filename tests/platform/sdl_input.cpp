@@ -16,6 +16,8 @@ class SdlInput : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_RENDER_DRIVER", "software", 1);  // no GL driver to load for a test of input
+    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
     setenv("DISPLAY", ":offscreen", 0);  // the backend only starts where some display is named
   }
 
