@@ -19,6 +19,61 @@ inline void setControlState(HWND control, void *state) {
   SetWindowLongPtrA(control, 0, reinterpret_cast<LONG_PTR>(state));
 }
 
+// Makes the control's State at WM_NCCREATE and frees it at WM_NCDESTROY. True when `msg`
+// was one of the two; `result` is then the procedure's answer.
+template <typename State>
+bool manageControlState(HWND control, UINT msg, WPARAM wp, LPARAM lp, LRESULT &result) {
+  if (msg == WM_NCCREATE) {
+    setControlState(control, new State);
+  } else if (msg == WM_NCDESTROY) {
+    delete controlState<State>(control);
+    setControlState(control, nullptr);
+  } else {
+    return false;
+  }
+  result = DefWindowProcA(control, msg, wp, lp);
+  return true;
+}
+
+// The messages a control that paints itself in its own font answers alike: painting (also
+// into a given DC), no erasing, repainting after a new text, state or font. `paint(dc)`
+// draws the whole control. True when `msg` was one of them; `result` is then the answer.
+template <typename Paint>
+bool paintedControlMessage(HWND control, HFONT &font, UINT msg, WPARAM wp, LPARAM lp, Paint paint,
+                           LRESULT &result) {
+  result = 0;
+  switch (msg) {
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      HDC dc = BeginPaint(control, &ps);
+      paint(dc);
+      EndPaint(control, &ps);
+      return true;
+    }
+    case WM_PRINTCLIENT:
+      paint(HDC(wp));
+      return true;
+    case WM_ERASEBKGND:
+      result = 1;
+      return true;
+    case WM_SETTEXT:
+      result = DefWindowProcA(control, msg, wp, lp);
+      InvalidateRect(control, nullptr, TRUE);
+      return true;
+    case WM_ENABLE:
+      InvalidateRect(control, nullptr, TRUE);
+      return true;
+    case WM_SETFONT:
+      font = HFONT(wp);
+      if (LOWORD(lp)) InvalidateRect(control, nullptr, TRUE);
+      return true;
+    case WM_GETFONT:
+      result = LRESULT(font);
+      return true;
+  }
+  return false;
+}
+
 // Registers a global built-in class whose windows get a state pointer of extra bytes.
 void registerControlClass(const char *name, WNDPROC proc, UINT style, LPCSTR cursor,
                           void (*dump)(HWND, std::vector<std::string> &));

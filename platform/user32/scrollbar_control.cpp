@@ -127,16 +127,9 @@ void key(HWND hwnd, WPARAM vk) {
 }
 
 LRESULT CALLBACK scrollBarProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  LRESULT result;
+  if (manageControlState<ScrollControl>(hwnd, msg, wp, lp, result)) return result;
   auto *s = controlState<ScrollControl>(hwnd);
-  switch (msg) {
-    case WM_NCCREATE:
-      setControlState(hwnd, new ScrollControl);
-      return DefWindowProcA(hwnd, msg, wp, lp);
-    case WM_NCDESTROY:
-      delete s;
-      setControlState(hwnd, nullptr);
-      return DefWindowProcA(hwnd, msg, wp, lp);
-  }
   if (!s) return DefWindowProcA(hwnd, msg, wp, lp);
   switch (msg) {
     case WM_PAINT: {

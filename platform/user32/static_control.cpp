@@ -69,17 +69,11 @@ HICON setIcon(HWND hwnd, StaticState &s, HICON icon) {
 }
 
 LRESULT CALLBACK staticProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  LRESULT result;
+  if (manageControlState<StaticState>(hwnd, msg, wp, lp, result)) return result;
   auto *s = controlState<StaticState>(hwnd);
-  switch (msg) {
-    case WM_NCCREATE:
-      setControlState(hwnd, new StaticState);
-      return DefWindowProcA(hwnd, msg, wp, lp);
-    case WM_NCDESTROY:
-      delete s;
-      setControlState(hwnd, nullptr);
-      return DefWindowProcA(hwnd, msg, wp, lp);
-  }
   if (!s) return DefWindowProcA(hwnd, msg, wp, lp);
+  if (paintedControlMessage(hwnd, s->font, msg, wp, lp, [&](HDC dc) { paint(hwnd, *s, dc); }, result)) return result;
   switch (msg) {
     case WM_CREATE: {
       auto *cs = reinterpret_cast<CREATESTRUCTA *>(lp);
@@ -87,32 +81,6 @@ LRESULT CALLBACK staticProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         s->icon = LoadIconA(cs->hInstance, cs->lpszName);
       return 0;
     }
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(hwnd, &ps);
-      paint(hwnd, *s, dc);
-      EndPaint(hwnd, &ps);
-      return 0;
-    }
-    case WM_PRINTCLIENT:
-      paint(hwnd, *s, HDC(wp));
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_SETTEXT: {
-      LRESULT r = DefWindowProcA(hwnd, msg, wp, lp);
-      InvalidateRect(hwnd, nullptr, TRUE);
-      return r;
-    }
-    case WM_ENABLE:
-      InvalidateRect(hwnd, nullptr, TRUE);
-      return 0;
-    case WM_SETFONT:
-      s->font = HFONT(wp);
-      if (LOWORD(lp)) InvalidateRect(hwnd, nullptr, TRUE);
-      return 0;
-    case WM_GETFONT:
-      return LRESULT(s->font);
     case WM_NCHITTEST:
       if (!(GetWindowLongA(hwnd, GWL_STYLE) & SS_NOTIFY)) return HTTRANSPARENT;
       break;
