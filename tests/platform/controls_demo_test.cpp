@@ -1,45 +1,20 @@
 // The controls demo used the way a person would, through scripts on the headless screen:
 // once only by keyboard, once by mouse; the dump shows every control's state on the way.
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/headless_run.h"
 #include "support/png_image.h"
 #include "support/scratch_folder.h"
 
-extern char **environ;
-
 namespace {
 
-std::string readFile(const std::string &path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using testing_support::readFile;
 
-int runDemo(const std::string &script) {
-  std::string program = std::string(VIRURIRAR_BINARY_DIR) + "/tests/controls_demo";
-  std::vector<std::string> env = {"VIRURIRAR_SCREEN=headless", "VIRURIRAR_SCREEN_SIZE=1024x768",
-                                  "VIRURIRAR_SCRIPT=" + script};
-  for (char **e = environ; *e; ++e) {
-    std::string v = *e;
-    if (v.rfind("VIRURIRAR_SCREEN", 0) != 0 && v.rfind("VIRURIRAR_SCRIPT", 0) != 0) env.push_back(v);
-  }
-  std::vector<char *> envp, argv{program.data(), nullptr};
-  for (auto &v : env) envp.push_back(v.data());
-  envp.push_back(nullptr);
-  pid_t pid;
-  if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0) return -1;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+int runDemo(const std::string &script) { return testing_support::runOnHeadlessScreen("controls_demo", script); }
 
 // The window line of the dump that starts with `prefix` (after the indentation) and the
 // extra lines under it.

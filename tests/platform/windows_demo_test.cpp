@@ -2,44 +2,17 @@
 // window, a corner drag sizes one, the maximise button maximises, the close button closes,
 // the scroll bar scrolls; the dump after each step describes the screen.
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
-#include <fstream>
-#include <sstream>
 
+#include "support/headless_run.h"
 #include "support/png_image.h"
 #include "support/scratch_folder.h"
 
-extern char **environ;
-
 namespace {
 
-std::string readFile(const std::string &path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using testing_support::readFile;
 
-// Runs the demo with a script; returns its exit status.
-int runDemo(const std::string &script) {
-  std::string program = std::string(VIRURIRAR_BINARY_DIR) + "/tests/windows_demo";
-  std::vector<std::string> env = {"VIRURIRAR_SCREEN=headless", "VIRURIRAR_SCREEN_SIZE=1024x768",
-                                  "VIRURIRAR_SCRIPT=" + script};
-  for (char **e = environ; *e; ++e) {
-    std::string v = *e;
-    if (v.rfind("VIRURIRAR_SCREEN", 0) != 0 && v.rfind("VIRURIRAR_SCRIPT", 0) != 0) env.push_back(v);
-  }
-  std::vector<char *> envp, argv{program.data(), nullptr};
-  for (auto &v : env) envp.push_back(v.data());
-  envp.push_back(nullptr);
-  pid_t pid;
-  if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0) return -1;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+int runDemo(const std::string &script) { return testing_support::runOnHeadlessScreen("windows_demo", script); }
 
 TEST(WindowsDemo, MoveSizeMaximiseCloseByScript) {
   testing_support::ScratchFolder scratch;
