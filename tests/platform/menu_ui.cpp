@@ -12,19 +12,12 @@
 #include <string>
 #include <vector>
 
-extern char **environ;
+#include "support/scratch_folder.h"
 
 namespace {
 
 class MenuDemo : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/menu-ui-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { std::system(("rm -rf " + dir_).c_str()); }
-
   // Runs the demo with the script; returns its log of menu messages.
   std::string run(const std::string &script) {
     std::ofstream(dir_ + "/script") << script;
@@ -51,7 +44,8 @@ class MenuDemo : public ::testing::Test {
   std::string dump(const std::string &name) const { return read(dir_ + "/" + name); }
   std::string dumpCommand(const std::string &name) const { return "dump " + dir_ + "/" + name + "\n"; }
 
-  std::string dir_;
+  testing_support::ScratchFolder scratch_;
+  const std::string &dir_ = scratch_.path();
 };
 
 // The demo's window is at 100,100; its menu bar's items start at 104,123 ("&File", then "&View").
