@@ -35,7 +35,8 @@ struct AppState {
   IMalloc *shellAllocator;
   IShellFolder *desktopFolder;
   UINT fileNameFormat;
-  char columnTitles[10][20];
+  // Wide enough for the longest title of every language (UTF-8 bytes), so none is cut.
+  char columnTitles[10][64];
   FullScreenState fullScreen;
   BrowserWindow *pendingWindow;
   HHOOK creationHook;
@@ -46,3 +47,9 @@ struct AppState {
 };
 
 extern AppState app;
+
+// Loads string `id` of the string table into `buffer` (1024 characters); empty when missing.
+char *fetchResourceText(char *buffer, UINT id);
+
+// The size of every buffer that receives a loaded string.
+enum { TextBufferSize = 1024 };

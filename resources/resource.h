@@ -1,0 +1,139 @@
+// Numbers of the program's resources, commands and dialog controls, shared by the code and
+// the resource scripts (so only #define lines: windres reads this file too).
+#pragma once
+
+// Resources
+#define IDR_ACCELERATORS 101
+#define IDR_MAINMENU 102
+#define IDD_RUN 103
+#define IDD_DESTINATION 104
+#define IDD_FILTER 105
+#define IDD_PROPERTIES 106
+#define IDB_TOOLBAR 100
+#define IDB_DRIVES 101
+#define IDB_GLYPHS 102
+#define IDI_CABINET 100
+
+// Strings
+#define IDS_FONT_CAPTION 1101
+#define IDS_FONT_ERROR 1103
+#define IDS_PROGRAM_NAME 1200
+#define IDS_ERROR 1201
+#define IDS_DESKTOP 1204
+#define IDS_SHELL 1205
+#define IDS_DISK_ROOT_NAME 1206
+#define IDS_NOT_IMPLEMENTED 1207
+#define IDS_FRAME_CAPTION 1209
+#define IDS_FIRST_COLUMN_TITLE 1210
+#define IDS_FREE_SPACE 1219
+
+// Commands (menu items, accelerators, tool bar and drive bar buttons)
+#define IDM_OPEN 101
+#define IDM_PRINT 102
+#define IDM_ASSOCIATE 103
+#define IDM_SEARCH 104
+#define IDM_RUN 105
+#define IDM_MOVE 106
+#define IDM_COPY 107
+#define IDM_DELETE 108
+#define IDM_RENAME 109
+#define IDM_CREATE_DIRECTORY 111
+#define IDM_EXIT 115
+#define IDM_SELECT_FILES 116
+#define IDM_IN_CLIPBOARD 118
+#define IDM_COMPRESS 119
+#define IDM_DECOMPRESS 120
+#define IDM_COPY_DISK 201
+#define IDM_LABEL_DISK 202
+#define IDM_FORMAT_DISK 203
+#define IDM_SELECT_DRIVE 251
+#define IDM_CONNECT_NETWORK 252
+#define IDM_DISCONNECT_NETWORK 253
+#define IDM_SHARE_AS 254
+#define IDM_REMOVE_SHARE 255
+#define IDM_NEXT_LEVEL 301
+#define IDM_EXPAND_TREE 302
+#define IDM_EXPAND_ALL 303
+#define IDM_COLLAPSE_TREE 304
+#define IDM_VIEW_NAME 401
+#define IDM_VIEW_ALL_DETAILS 402
+#define IDM_VIEW_PARTIAL_DETAILS 403
+#define IDM_SORT_BY_NAME 404
+#define IDM_SORT_BY_TYPE 405
+#define IDM_SORT_BY_SIZE 406
+#define IDM_SORT_BY_DATE 407
+#define IDM_FILTER 409
+#define IDM_TREE_ONLY 411
+#define IDM_DIRECTORY_ONLY 412
+#define IDM_TREE_AND_DIRECTORY 413
+#define IDM_SPLIT 414
+#define IDM_CONFIRMATION 501
+#define IDM_STATUS_BAR 503
+#define IDM_MINIMIZE_ON_RUN 504
+#define IDM_MARK_CHILDREN 505
+#define IDM_DRIVE_BAR 507
+#define IDM_TOOL_BAR 508
+#define IDM_FONT 510
+#define IDM_SAVE_SETTINGS 511
+#define IDM_CUSTOMIZE_TOOLBAR 512
+#define IDM_ACCESS 605
+#define IDM_LOGGING 606
+#define IDM_OWNER 607
+#define IDM_REFRESH 1704
+#define IDM_ABOUT 1803
+#define IDM_ARRANGE_AUTOMATICALLY 32771
+#define IDM_FULL_SCREEN 32772
+#define IDM_REFIT_COLUMNS 32773
+#define IDM_SHELL_BUTTON 36865
+#define IDM_FIRST_DRIVE 36866
+#define IDM_LAST_DRIVE 37121
+#define IDM_NEW_WINDOW 57648
+#define IDM_ARRANGE_SYMBOLS 57649
+#define IDM_CASCADE 57650
+#define IDM_TILE_HORIZONTALLY 57651
+#define IDM_TILE_VERTICALLY 57652
+#define IDM_PROPERTIES 57656
+#define IDM_USING_HELP 57668
+#define IDM_HELP_TOPICS 57670
+#define IDM_FIRST_MDI_CHILD 0xC000
+#define IDM_LAST_MDI_CHILD 0xC0FF
+
+// Controls of the Run (103) and destination (104) dialogs
+#define IDC_DIALOG_NOTE 101
+#define IDC_COMMAND_TEXT 201
+#define IDC_AS_SYMBOL 214
+#define IDC_DIALOG_HELP 254
+
+// Controls of the filter dialog (105)
+#define IDC_FILTER_PATTERN 1000
+#define IDC_FILTER_DIRECTORIES 1001
+#define IDC_FILTER_PROGRAMS 1002
+#define IDC_FILTER_DOCUMENTS 1003
+#define IDC_FILTER_OTHER_FILES 1004
+#define IDC_FILTER_HIDDEN_SYSTEM 1005
+
+// Controls of the properties dialog (106)
+#define IDC_PROP_FILE_NAME 1006
+#define IDC_PROP_FULL_PATH 1007
+#define IDC_PROP_LAST_CHANGE 1008
+#define IDC_PROP_VERSION 1009
+#define IDC_PROP_COPYRIGHT 1010
+#define IDC_PROP_SIZE 1011
+#define IDC_PROP_READ_ONLY 1012
+#define IDC_PROP_ARCHIVE 1013
+#define IDC_PROP_COMPRESSED 1014
+#define IDC_PROP_HIDDEN 1015
+#define IDC_PROP_SYSTEM 1016
+#define IDC_PROP_VERSION_KEYS 1017
+#define IDC_PROP_VERSION_VALUE 1018
+
+// Child windows of the frame
+#define IDC_STATUS_BAR 256
+#define IDC_TOOL_BAR 257
+#define IDC_DRIVE_BAR 258
+
+// Child windows of a browser window
+#define IDC_FOLDER_HEADER 2
+#define IDC_FOLDER_LIST 3
+#define IDC_CONTENT_HEADER 5
+#define IDC_CONTENT_LIST 6
