@@ -1,5 +1,7 @@
 // shell32: the namespace root, item-id helpers and item data.
 #pragma once
+#include "ole2.h"
+#include "commctrl.h"
 #include "shobjidl.h"
 #include "winbase.h"
 #include "shellapi.h"
@@ -13,7 +15,16 @@
 #define CFSTR_FILENAMEW u"FileNameW"
 #define CFSTR_FILENAME CFSTR_FILENAMEA
 
+// SHFormatDrive
+#define SHFMT_ID_DEFAULT 0xFFFF
+#define SHFMT_OPT_FULL 0x0001
+#define SHFMT_OPT_SYSONLY 0x0002
+#define SHFMT_ERROR 0xFFFFFFFFL
+#define SHFMT_CANCEL 0xFFFFFFFEL
+#define SHFMT_NOFORMAT 0xFFFFFFFDL
+
 extern "C" {
+DWORD WINAPI SHFormatDrive(HWND hwnd, UINT drive, UINT fmtID, UINT options);
 HRESULT WINAPI SHGetDesktopFolder(IShellFolder **ppshf);
 HRESULT WINAPI SHGetMalloc(IMalloc **ppMalloc);
 HRESULT WINAPI SHBindToParent(LPCITEMIDLIST pidl, REFIID riid, void **ppv, LPCITEMIDLIST *ppidlLast);

@@ -10,6 +10,9 @@
 #include "winuser.h"
 #include "winreg.h"
 #ifndef WIN32_LEAN_AND_MEAN
+#include "cderr.h"
+#include "dlgs.h"
+#include "ole2.h"
 #include "commdlg.h"
 #include "shellapi.h"
 #include "winnetwk.h"

@@ -11,3 +11,4 @@
 #include "user/dialogs.h"
 #include "user/controls.h"
 #include "user/mdi.h"
+#include "user/help.h"
