@@ -28,6 +28,8 @@ struct DcState {
   int rop2 = R2_COPYPEN;
   int stretchMode = BLACKONWHITE;
   int mapMode = MM_TEXT;
+  int polyFillMode = ALTERNATE;
+  int arcDirection = AD_COUNTERCLOCKWISE;
   int charExtra = 0;
   POINT position{0, 0};
   POINT viewportOrg{0, 0};
