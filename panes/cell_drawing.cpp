@@ -1,0 +1,53 @@
+// The cells of a row: one text each, measured on a zero rectangle or drawn into the column
+// with one blank's width free on either side, at the top of the row and clipped to the cell.
+#include <string.h>
+
+#include "app/app_state.h"
+#include "panes/pane_cells.h"
+
+namespace {
+
+constexpr UINT MeasureFormat = DT_CALCRECT | DT_NOPREFIX | DT_SINGLELINE;
+constexpr UINT SizeFormat = DT_RIGHT | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS;
+// Tab stops every two average character widths (the length sits in bits 8 to 15).
+constexpr UINT AttributesFormat = DT_SINGLELINE | DT_EXPANDTABS | DT_TABSTOP | (2 << 8);
+
+void measureWith(ListPane *pane, DRAWITEMSTRUCT *request, int column, const char *text, UINT format) {
+  RECT box{0, 0, 0, 0};
+  DrawTextA(request->hDC, text, -1, &box, format | DT_CALCRECT);
+  if (box.right > pane->columnWidth[column]) pane->columnWidth[column] = box.right;
+}
+
+void drawWith(ListPane *pane, DRAWITEMSTRUCT *request, int column, const char *text, int length, UINT format) {
+  RECT cell = cellRect(pane, request->rcItem, column);
+  DrawTextA(request->hDC, text, length, &cell, format);
+}
+
+}  // namespace
+
+RECT cellRect(const ListPane *pane, const RECT &row, int column) {
+  return RECT{row.left + pane->columnLeft[column] + app.spaceExtent.cx, row.top,
+              row.left + pane->columnLeft[column + 1] - app.spaceExtent.cx, row.bottom};
+}
+
+void measureCell(ListPane *pane, DRAWITEMSTRUCT *request, int column, const char *text) {
+  measureWith(pane, request, column, text, MeasureFormat);
+}
+
+void drawCell(ListPane *pane, DRAWITEMSTRUCT *request, int column, const char *text, UINT alignment) {
+  drawWith(pane, request, column, text, -1, DT_NOPREFIX | DT_SINGLELINE | alignment);
+}
+
+void drawSizeCell(ListPane *pane, DRAWITEMSTRUCT *request, int column, const char *digits) {
+  char grouped[GroupedTextSize];
+  groupThousands(digits, app.thousandsSeparator, grouped);
+  drawWith(pane, request, column, grouped, static_cast<int>(strlen(grouped)), SizeFormat);
+}
+
+void measureAttributesCell(ListPane *pane, DRAWITEMSTRUCT *request, int column, const char *text) {
+  measureWith(pane, request, column, text, AttributesFormat);
+}
+
+void drawAttributesCell(ListPane *pane, DRAWITEMSTRUCT *request, int column, const char *text) {
+  drawWith(pane, request, column, text, -1, AttributesFormat);
+}
