@@ -155,12 +155,17 @@ BOOL stretch(HDC hdcDest, int xDest, int yDest, int wDest, int hDest, HDC hdcSrc
     if (!src) return FALSE;
   }
   DrawScope scope(*dst);
-  POINT d = dst->toSurface(xDest, yDest);
+  // Sizes are mapped like positions: a mapping that turns y upwards flips them.
+  POINT d = dst->toSurface(xDest, yDest), dEnd = dst->toSurface(xDest + wDest, yDest + hDest);
+  wDest = dEnd.x - d.x;
+  hDest = dEnd.y - d.y;
   if (!src) {
     transfer(*dst, scope.surface(), d.x, d.y, wDest, hDest, nullptr, 0, 0, 0, 0, code);
     return TRUE;
   }
-  POINT s = src->toSurface(xSrc, ySrc);
+  POINT s = src->toSurface(xSrc, ySrc), sEnd = src->toSurface(xSrc + wSrc, ySrc + hSrc);
+  wSrc = sEnd.x - s.x;
+  hSrc = sEnd.y - s.y;
   Source source;
   source.mono = isMonoDdb(*src);
   source.bkColor = src->state.bkColor;

@@ -16,8 +16,8 @@ Region currentClip(DeviceContext &dc) {
 int clipResult(DeviceContext &dc) { return dc.effectiveClip().complexity(); }
 
 RECT deviceRect(DeviceContext &dc, int left, int top, int right, int bottom) {
-  POINT a = dc.toDevice(left, top), b = dc.toDevice(right, bottom);
-  return RECT{a.x < b.x ? a.x : b.x, a.y < b.y ? a.y : b.y, a.x < b.x ? b.x : a.x, a.y < b.y ? b.y : a.y};
+  RECT r = dc.toSurfaceRect(left, top, right, bottom);
+  return RECT{r.left - dc.origin.x, r.top - dc.origin.y, r.right - dc.origin.x, r.bottom - dc.origin.y};
 }
 
 }  // namespace
@@ -88,8 +88,9 @@ int WINAPI GetClipBox(HDC hdc, LPRECT lprect) {
   if (!dc || !lprect) return ERROR;
   const Region &clip = dc->effectiveClip();
   RECT box = clip.box();
-  POINT shift = dc->toSurface(0, 0);  // surface pixels back to logical units
-  *lprect = RECT{box.left - shift.x, box.top - shift.y, box.right - shift.x, box.bottom - shift.y};
+  // Surface pixels back to logical units, ordered again where the mapping turns y upwards.
+  POINT a = dc->fromSurface(box.left, box.top), b = dc->fromSurface(box.right, box.bottom);
+  *lprect = RECT{a.x < b.x ? a.x : b.x, a.y < b.y ? a.y : b.y, a.x < b.x ? b.x : a.x, a.y < b.y ? b.y : a.y};
   return clip.complexity();
 }
 

@@ -1,8 +1,10 @@
 #include "gdi32/dc.h"
 
 #include <atomic>
-#include <utility>
+#include <cmath>
+#include <cstdlib>
 #include <memory>
+#include <utility>
 
 #include "gdi32/stock.h"
 
@@ -150,6 +152,66 @@ COLORREF setColor(HDC hdc, COLORREF DcState::*field, COLORREF color) {
 
 COLORREF getColor(HDC hdc, COLORREF DcState::*field) {
   return setAttribute(hdc, COLORREF(CLR_INVALID), [&](DeviceContext &dc) { return dc.state.*field; });
+}
+
+// The extents of the fixed mapping modes at the screen's 96 pixels an inch; y grows upwards.
+void applyFixedExtents(DcState &state, int mode) {
+  int units = 1;  // logical units an inch
+  switch (mode) {
+    case MM_LOMETRIC: units = 254; break;
+    case MM_HIMETRIC: units = 2540; break;
+    case MM_LOENGLISH: units = 100; break;
+    case MM_HIENGLISH: units = 1000; break;
+    case MM_TWIPS: units = 1440; break;
+    default:
+      state.windowExt = state.viewportExt = SIZE{1, 1};
+      return;
+  }
+  state.windowExt = SIZE{units, units};
+  state.viewportExt = SIZE{96, -96};
+}
+
+// In the isotropic mode one logical unit is as long across as down: the viewport extent
+// that would stretch one axis more than the other is shrunk to match.
+void keepIsotropic(DcState &state) {
+  if (state.mapMode != MM_ISOTROPIC) return;
+  double xScale = std::abs(double(state.viewportExt.cx) / state.windowExt.cx);
+  double yScale = std::abs(double(state.viewportExt.cy) / state.windowExt.cy);
+  if (xScale > yScale) {
+    int magnitude = int(std::lround(yScale * std::abs(state.windowExt.cx)));
+    state.viewportExt.cx = state.viewportExt.cx < 0 ? -magnitude : magnitude;
+  } else if (yScale > xScale) {
+    int magnitude = int(std::lround(xScale * std::abs(state.windowExt.cy)));
+    state.viewportExt.cy = state.viewportExt.cy < 0 ? -magnitude : magnitude;
+  }
+}
+
+// Extents can be changed only in the two scalable modes; elsewhere the call succeeds and
+// changes nothing, as on Windows.
+BOOL setExtent(HDC hdc, SIZE DcState::*which, int x, int y, LPSIZE previous) {
+  DeviceContext *dc = dcOrFail(hdc);
+  if (!dc) return FALSE;
+  if (previous) *previous = dc->state.*which;
+  if (dc->state.mapMode != MM_ISOTROPIC && dc->state.mapMode != MM_ANISOTROPIC) return TRUE;
+  if (x == 0 || y == 0) return FALSE;
+  dc->state.*which = SIZE{x, y};
+  keepIsotropic(dc->state);
+  return TRUE;
+}
+
+BOOL getExtent(HDC hdc, SIZE DcState::*which, LPSIZE size) {
+  DeviceContext *dc = dcOrFail(hdc);
+  if (!dc || !size) return FALSE;
+  *size = dc->state.*which;
+  return TRUE;
+}
+
+BOOL scaleExtent(HDC hdc, SIZE DcState::*which, int xn, int xd, int yn, int yd, LPSIZE previous) {
+  DeviceContext *dc = dcOrFail(hdc);
+  if (!dc || xd == 0 || yd == 0) return FALSE;
+  SIZE now = dc->state.*which;
+  if (previous) *previous = now;
+  return setExtent(hdc, which, MulDiv(now.cx, xn, xd), MulDiv(now.cy, yn, yd), nullptr);
 }
 
 BOOL setOrigin(HDC hdc, POINT DcState::*which, int x, int y, bool relative, LPPOINT previous) {
@@ -329,9 +391,13 @@ int WINAPI GetStretchBltMode(HDC hdc) {
   return setAttribute(hdc, 0, [](DeviceContext &dc) { return dc.state.stretchMode; });
 }
 int WINAPI SetMapMode(HDC hdc, int iMode) {
-  // Only the pixel mapping is offered; the metric and scaled modes are refused.
-  if (iMode != MM_TEXT) return 0;
-  return setAttribute(hdc, 0, [&](DeviceContext &dc) { return std::exchange(dc.state.mapMode, iMode); });
+  if (iMode < MM_TEXT || iMode > MM_ANISOTROPIC) return 0;
+  return setAttribute(hdc, 0, [&](DeviceContext &dc) {
+    int previous = std::exchange(dc.state.mapMode, iMode);
+    // The anisotropic mode keeps the extents it finds; the isotropic one starts metric.
+    if (iMode != MM_ANISOTROPIC) applyFixedExtents(dc.state, iMode == MM_ISOTROPIC ? MM_LOMETRIC : iMode);
+    return previous;
+  });
 }
 int WINAPI GetMapMode(HDC hdc) {
   return setAttribute(hdc, 0, [](DeviceContext &dc) { return dc.state.mapMode; });
@@ -361,6 +427,21 @@ BOOL WINAPI SetBrushOrgEx(HDC hdc, int x, int y, LPPOINT lppt) {
   return setOrigin(hdc, &DcState::brushOrg, x, y, false, lppt);
 }
 
+BOOL WINAPI SetWindowExtEx(HDC hdc, int x, int y, LPSIZE lpsz) {
+  return setExtent(hdc, &DcState::windowExt, x, y, lpsz);
+}
+BOOL WINAPI SetViewportExtEx(HDC hdc, int x, int y, LPSIZE lpsz) {
+  return setExtent(hdc, &DcState::viewportExt, x, y, lpsz);
+}
+BOOL WINAPI GetWindowExtEx(HDC hdc, LPSIZE lpsize) { return getExtent(hdc, &DcState::windowExt, lpsize); }
+BOOL WINAPI GetViewportExtEx(HDC hdc, LPSIZE lpsize) { return getExtent(hdc, &DcState::viewportExt, lpsize); }
+BOOL WINAPI ScaleWindowExtEx(HDC hdc, int xn, int xd, int yn, int yd, LPSIZE lpsz) {
+  return scaleExtent(hdc, &DcState::windowExt, xn, xd, yn, yd, lpsz);
+}
+BOOL WINAPI ScaleViewportExtEx(HDC hdc, int xn, int xd, int yn, int yd, LPSIZE lpsz) {
+  return scaleExtent(hdc, &DcState::viewportExt, xn, xd, yn, yd, lpsz);
+}
+
 BOOL WINAPI LPtoDP(HDC hdc, LPPOINT lppt, int c) {
   DeviceContext *dc = dcOrFail(hdc);
   if (!dc || (!lppt && c > 0)) return FALSE;
@@ -371,8 +452,7 @@ BOOL WINAPI LPtoDP(HDC hdc, LPPOINT lppt, int c) {
 BOOL WINAPI DPtoLP(HDC hdc, LPPOINT lppt, int c) {
   DeviceContext *dc = dcOrFail(hdc);
   if (!dc || (!lppt && c > 0)) return FALSE;
-  POINT shift = dc->toDevice(0, 0);
-  for (int i = 0; i < c; ++i) lppt[i] = POINT{lppt[i].x - shift.x, lppt[i].y - shift.y};
+  for (int i = 0; i < c; ++i) lppt[i] = dc->toLogical(lppt[i].x, lppt[i].y);
   return TRUE;
 }
 

@@ -34,6 +34,8 @@ struct DcState {
   POINT position{0, 0};
   POINT viewportOrg{0, 0};
   POINT windowOrg{0, 0};
+  SIZE viewportExt{1, 1};  // the scale of every mapping mode but MM_TEXT
+  SIZE windowExt{1, 1};
   POINT brushOrg{0, 0};
   std::optional<Region> clip;  // device units; none means no clip region
 };
@@ -45,12 +47,29 @@ struct DeviceContext : GdiObject {
   bool memory() const { return type == OBJ_MEMDC; }
   // Logical to device units (the DC's own device space, before the surface origin).
   POINT toDevice(int x, int y) const {
-    return POINT{x - state.windowOrg.x + state.viewportOrg.x, y - state.windowOrg.y + state.viewportOrg.y};
+    if (state.mapMode == MM_TEXT)
+      return POINT{x - state.windowOrg.x + state.viewportOrg.x, y - state.windowOrg.y + state.viewportOrg.y};
+    return POINT{scale(x - state.windowOrg.x, state.viewportExt.cx, state.windowExt.cx) + state.viewportOrg.x,
+                 scale(y - state.windowOrg.y, state.viewportExt.cy, state.windowExt.cy) + state.viewportOrg.y};
+  }
+  // Device to logical units.
+  POINT toLogical(int x, int y) const {
+    if (state.mapMode == MM_TEXT)
+      return POINT{x - state.viewportOrg.x + state.windowOrg.x, y - state.viewportOrg.y + state.windowOrg.y};
+    return POINT{scale(x - state.viewportOrg.x, state.windowExt.cx, state.viewportExt.cx) + state.windowOrg.x,
+                 scale(y - state.viewportOrg.y, state.windowExt.cy, state.viewportExt.cy) + state.windowOrg.y};
   }
   // Logical units to surface pixels.
   POINT toSurface(int x, int y) const {
     POINT p = toDevice(x, y);
     return POINT{p.x + origin.x, p.y + origin.y};
+  }
+  // Surface pixels to logical units.
+  POINT fromSurface(int x, int y) const { return toLogical(x - origin.x, y - origin.y); }
+  // A logical rectangle in surface pixels, ordered (a mapping mode may turn y upwards).
+  RECT toSurfaceRect(int left, int top, int right, int bottom) const {
+    POINT a = toSurface(left, top), b = toSurface(right, bottom);
+    return RECT{a.x < b.x ? a.x : b.x, a.y < b.y ? a.y : b.y, a.x < b.x ? b.x : a.x, a.y < b.y ? b.y : a.y};
   }
   // Where drawing may touch the surface, in surface pixels.
   const Region &effectiveClip();
@@ -68,6 +87,11 @@ struct DeviceContext : GdiObject {
   void retainAll(const DcState &s);
   void releaseAll(const DcState &s);
   void resetState();
+  // value × numerator ÷ denominator, rounded half away from zero as MulDiv rounds.
+  static int scale(int value, int numerator, int denominator) {
+    long long n = (long long)value * numerator, half = denominator < 0 ? -(denominator / 2) : denominator / 2;
+    return int((n + (n < 0 ? -half : half)) / denominator);
+  }
 
   DcState state;
   std::vector<DcState> saved;

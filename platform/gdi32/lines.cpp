@@ -1,5 +1,4 @@
 // Pens: lines that leave out their end point, polylines, rectangles, single pixels.
-#include <utility>
 
 #include "gdi32/pen_stroke.h"
 
@@ -65,11 +64,10 @@ BOOL WINAPI Polyline(HDC hdc, const POINT *apt, int cpt) {
 BOOL WINAPI Rectangle(HDC hdc, int left, int top, int right, int bottom) {
   DeviceContext *dc = dcOrFail(hdc);
   if (!dc) return FALSE;
-  if (left > right) std::swap(left, right);
-  if (top > bottom) std::swap(top, bottom);
   DrawScope scope(*dc);
   PenStroke outline(*dc, scope.surface(), 1);
-  POINT a = dc->toSurface(left, top), b = dc->toSurface(right, bottom);
+  RECT box = dc->toSurfaceRect(left, top, right, bottom);
+  POINT a{box.left, box.top}, b{box.right, box.bottom};
   // The figure covers left..right-1 and top..bottom-1, a wide pen drawing inside that
   // frame; without a pen the interior alone covers one pixel less each way.
   int penWidth = outline.hollow() ? 0 : outline.width();

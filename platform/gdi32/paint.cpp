@@ -95,17 +95,10 @@ namespace {
 
 using namespace gdi;
 
-RECT surfaceRect(const DeviceContext &dc, int left, int top, int right, int bottom) {
-  POINT a = dc.toSurface(left, top), b = dc.toSurface(right, bottom);
-  return RECT{a.x < b.x ? a.x : b.x, a.y < b.y ? a.y : b.y, a.x < b.x ? b.x : a.x, a.y < b.y ? b.y : a.y};
-}
-
 void fillRegion(DeviceContext &dc, const Region &logical, const Brush &brush, uint8_t code) {
   DrawScope scope(dc);
-  POINT shift = dc.toSurface(0, 0);
   for (const RECT &r : logical.rects())
-    patternFill(dc, scope.surface(), RECT{r.left + shift.x, r.top + shift.y, r.right + shift.x, r.bottom + shift.y},
-                brush, code);
+    patternFill(dc, scope.surface(), dc.toSurfaceRect(r.left, r.top, r.right, r.bottom), brush, code);
 }
 
 }  // namespace
@@ -119,7 +112,7 @@ BOOL paintRect(HDC hdc, const RECT &rect, HBRUSH hbr, DWORD rop) {
   // Unlike PatBlt, a rectangle with its corners swapped paints nothing.
   if (rect.right <= rect.left || rect.bottom <= rect.top) return TRUE;
   DrawScope scope(*dc);
-  patternFill(*dc, scope.surface(), surfaceRect(*dc, rect.left, rect.top, rect.right, rect.bottom), *brush,
+  patternFill(*dc, scope.surface(), dc->toSurfaceRect(rect.left, rect.top, rect.right, rect.bottom), *brush,
               uint8_t(rop >> 16));
   return TRUE;
 }
@@ -137,7 +130,7 @@ BOOL WINAPI PatBlt(HDC hdc, int x, int y, int w, int h, DWORD rop) {
     return FALSE;
   }
   DrawScope scope(*dc);
-  patternFill(*dc, scope.surface(), surfaceRect(*dc, x, y, x + w, y + h), *dc->state.brush, code);
+  patternFill(*dc, scope.surface(), dc->toSurfaceRect(x, y, x + w, y + h), *dc->state.brush, code);
   return TRUE;
 }
 

@@ -107,35 +107,37 @@ BOOL WINAPI ExtTextOutA(HDC hdc, int x, int y, UINT options, const RECT *lprect,
     x = state.position.x;
     y = state.position.y;
   }
-  int left = x;
+  // The reference point is mapped; the text itself is laid out in pixels of the font.
+  POINT reference = dc->toSurface(x, y);
+  int penX = reference.x;
   switch (state.textAlign & TA_CENTER) {
-    case TA_RIGHT: left = x - width; break;
-    case TA_CENTER: left = x - width / 2; break;
+    case TA_RIGHT: penX -= width; break;
+    case TA_CENTER: penX -= width / 2; break;
     default: break;
   }
-  captureText(hdc, left, y, lpString, int(c));
-  int baseline = (state.textAlign & TA_BASELINE) == TA_BASELINE ? y
-                 : (state.textAlign & TA_BOTTOM)               ? y - m.descent
-                                                              : y + m.ascent;
+  int base = (state.textAlign & TA_BASELINE) == TA_BASELINE ? reference.y
+             : (state.textAlign & TA_BOTTOM)               ? reference.y - m.descent
+                                                           : reference.y + m.ascent;
+  const int start = penX;
+  POINT textLeft = dc->fromSurface(penX, reference.y);
+  captureText(hdc, textLeft.x, y, lpString, int(c));
   if (state.textAlign & TA_UPDATECP) {
-    if ((state.textAlign & TA_CENTER) == TA_LEFT) state.position.x = x + width;
-    else if ((state.textAlign & TA_CENTER) == TA_RIGHT) state.position.x = x - width;
+    if ((state.textAlign & TA_CENTER) == TA_LEFT) state.position.x = dc->fromSurface(reference.x + width, 0).x;
+    else if ((state.textAlign & TA_CENTER) == TA_RIGHT) state.position.x = textLeft.x;
   }
 
   DrawScope scope(*dc);
   const Surface &s = scope.surface();
-  POINT origin = dc->toSurface(0, 0);
   const Region *clip = &dc->effectiveClip();
   Region clipped;
   if (lprect) {
-    RECT box{lprect->left + origin.x, lprect->top + origin.y, lprect->right + origin.x, lprect->bottom + origin.y};
+    RECT box = dc->toSurfaceRect(lprect->left, lprect->top, lprect->right, lprect->bottom);
     if (options & ETO_OPAQUE) fillSolid(s, *clip, box, toPixel(state.bkColor));
     if (options & ETO_CLIPPED) {
       clipped = Region::intersect(*clip, Region(box));
       clip = &clipped;
     }
   }
-  int penX = left + origin.x, base = baseline + origin.y;
   if (state.bkMode == OPAQUE && c)
     fillSolid(s, *clip, RECT{penX, base - m.ascent, penX + width, base + m.descent}, toPixel(state.bkColor));
   uint32_t color = toPixel(state.textColor);
@@ -143,7 +145,6 @@ BOOL WINAPI ExtTextOutA(HDC hdc, int x, int y, UINT options, const RECT *lprect,
     drawGlyph(s, *clip, face.glyph(l.codepoint), penX, base, color);
     penX += l.advance;
   }
-  int start = left + origin.x;
   if (state.font->logical.lfUnderline && c)
     fillSolid(s, *clip, RECT{start, base + m.underlinePosition, start + width,
                             base + m.underlinePosition + m.underlineThickness}, color);
