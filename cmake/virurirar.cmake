@@ -23,8 +23,9 @@ endfunction()
 # `art/` folder, see tools/art.cpp) are turned into .bmp/.ico first, so a script names
 # them as "toolbar.bmp". On Windows the scripts are linked natively; on POSIX windres makes
 # a .res of each, whose bytes are embedded in <target> and registered with the platform at
-# start-up. Scripts include <windows.h> (and the other API headers) in both builds: on POSIX
-# they get the platform's constants, generated from platform/include.
+# start-up; the target's property VIRURIRAR_RESOURCE_FILES lists those .res files. Scripts
+# include <windows.h> (and the other API headers) in both builds: on POSIX they get the
+# platform's constants, generated from platform/include.
 if(WIN32)
   enable_language(RC)
 endif()
@@ -133,6 +134,7 @@ function(virurirar_add_resources target)
       COMMAND ${CMAKE_COMMAND} -DIN=${res} -DOUT=${embedded} -P ${VIRURIRAR_CMAKE_DIR}/embed_res.cmake
       DEPENDS ${res} ${VIRURIRAR_CMAKE_DIR}/embed_res.cmake VERBATIM)
     target_sources(${target} PRIVATE ${embedded})
+    set_property(TARGET ${target} APPEND PROPERTY VIRURIRAR_RESOURCE_FILES ${res})
     math(EXPR index "${index} + 1")
   endforeach()
 endfunction()
