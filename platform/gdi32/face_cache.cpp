@@ -15,6 +15,8 @@
 #include <memory>
 #include <tuple>
 
+#include "kernel32/spelled_names.h"
+
 namespace gdi {
 namespace {
 
@@ -186,6 +188,8 @@ struct FaceCache::Impl {
 FaceCache::FaceCache(Impl *impl) : impl_(impl) {}
 
 int FaceCache::otherAdvance(uint32_t codepoint) {
+  // A file name's stand-in for a character Win32 cannot spell looks like that character.
+  if (char spelled = kernel32::spelledCharacter(codepoint)) return ascii_[static_cast<unsigned char>(spelled)];
   std::lock_guard lock(fontMutex());
   auto it = advances_.find(codepoint);
   if (it != advances_.end()) return it->second;
@@ -196,6 +200,7 @@ int FaceCache::otherAdvance(uint32_t codepoint) {
 }
 
 const Glyph &FaceCache::loadGlyph(uint32_t codepoint) {
+  if (char spelled = kernel32::spelledCharacter(codepoint)) return glyph(static_cast<unsigned char>(spelled));
   std::lock_guard lock(fontMutex());
   auto it = glyphs_.find(codepoint);
   if (it != glyphs_.end()) return it->second;

@@ -13,6 +13,7 @@
 #include "kernel32/file_status.h"
 #include "kernel32/paths.h"
 #include "kernel32/recent_entry.h"
+#include "kernel32/spelled_names.h"
 
 namespace kernel32 {
 namespace {
@@ -53,6 +54,7 @@ DWORD sourceAndTarget(LPCSTR existing, LPCSTR destination, SourceAndTarget &entr
 bool isReadOnly(const std::string &posix, const struct stat &st, std::string_view name) {
   struct statx status;
   if (S_ISLNK(st.st_mode)) return false;
+  noticeIdentityChange();
   if (statx(AT_FDCWD, posix.c_str(), AT_SYMLINK_NOFOLLOW | AT_STATX_DONT_SYNC, statusMask, &status) != 0) return false;
   return attributesOf(status, name, false) & FILE_ATTRIBUTE_READONLY;
 }
@@ -60,6 +62,16 @@ bool isReadOnly(const std::string &posix, const struct stat &st, std::string_vie
 bool linkLeadsToDirectory(const std::string &posix) {
   struct stat target;
   return stat(posix.c_str(), &target) == 0 && S_ISDIR(target.st_mode);
+}
+
+// Whether an existing entry may be replaced by a file: never a folder, a link to a folder
+// (which lists as a folder) or a read-only file. The entry itself is replaced, so a link
+// to a file, or one that leads nowhere, goes and nothing is written through it.
+DWORD replaceableTarget(const HostPath &path, const struct stat &st) {
+  if (S_ISDIR(st.st_mode)) return ERROR_ACCESS_DENIED;
+  if (S_ISLNK(st.st_mode) && linkLeadsToDirectory(path.posix)) return ERROR_ACCESS_DENIED;
+  if (isReadOnly(path.posix, st, path.lastName())) return ERROR_ACCESS_DENIED;
+  return ERROR_SUCCESS;
 }
 
 BOOL changed() {
@@ -168,29 +180,44 @@ BOOL WINAPI RemoveDirectoryA(LPCSTR lpPathName) {
   return changed();
 }
 
-BOOL WINAPI MoveFileA(LPCSTR lpExistingFileName, LPCSTR lpNewFileName) {
+BOOL WINAPI MoveFileExA(LPCSTR lpExistingFileName, LPCSTR lpNewFileName, DWORD dwFlags) {
   using namespace kernel32;
+  constexpr DWORD known = MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED | MOVEFILE_DELAY_UNTIL_REBOOT |
+                          MOVEFILE_WRITE_THROUGH;
+  if ((dwFlags & ~known) || !lpNewFileName) return failWith(ERROR_INVALID_PARAMETER);
+  if (dwFlags & MOVEFILE_DELAY_UNTIL_REBOOT) return failWith(ERROR_NOT_SUPPORTED);  // nothing runs at boot
   SourceAndTarget entries;
   DWORD code = sourceAndTarget(lpExistingFileName, lpNewFileName, entries);
   if (code != ERROR_SUCCESS) return failWith(code);
   auto &[from, to, source, target, exists] = entries;
   // Another spelling of the same entry is a rename of its case, which Windows allows.
   bool sameEntry = exists && source.st_dev == target.st_dev && source.st_ino == target.st_ino;
-  if (exists && !sameEntry) return failWith(ERROR_ALREADY_EXISTS);
+  bool replace = false;
+  if (exists && !sameEntry) {
+    if (!(dwFlags & MOVEFILE_REPLACE_EXISTING)) return failWith(ERROR_ALREADY_EXISTS);
+    code = replaceableTarget(to, target);
+    if (code == ERROR_SUCCESS && S_ISDIR(source.st_mode)) code = ERROR_ACCESS_DENIED;
+    if (code != ERROR_SUCCESS) return failWith(code);
+    replace = true;
+  }
   if (sameEntry) {
     std::string_view newName = to.lastName();
     to.posix.resize(to.posix.rfind('/') + 1);
-    to.posix += newName;
+    to.posix += posixNameOf(newName);
   }
-  if (renameat2(AT_FDCWD, from.posix.c_str(), AT_FDCWD, to.posix.c_str(), sameEntry ? 0 : RENAME_NOREPLACE) == 0)
-    return changed();
+  unsigned renameFlags = sameEntry || replace ? 0 : RENAME_NOREPLACE;
+  if (renameat2(AT_FDCWD, from.posix.c_str(), AT_FDCWD, to.posix.c_str(), renameFlags) == 0) return changed();
   if (errno != EXDEV) return failWith(errno == EEXIST ? ERROR_ALREADY_EXISTS : win32ErrorFromErrno(errno));
-  // Across devices a file is copied and then removed; a directory is not moved.
-  if (!S_ISREG(source.st_mode)) return failWith(ERROR_NOT_SAME_DEVICE);
-  code = copyRegularFile(from.posix, to.posix, source, false);
+  // Across devices a file may be copied and then removed; a directory is not moved.
+  if (!(dwFlags & MOVEFILE_COPY_ALLOWED) || !S_ISREG(source.st_mode)) return failWith(ERROR_NOT_SAME_DEVICE);
+  code = copyRegularFile(from.posix, to.posix, source, replace);
   if (code != ERROR_SUCCESS) return failWith(code);
   unlink(from.posix.c_str());
   return changed();
+}
+
+BOOL WINAPI MoveFileA(LPCSTR lpExistingFileName, LPCSTR lpNewFileName) {
+  return MoveFileExA(lpExistingFileName, lpNewFileName, MOVEFILE_COPY_ALLOWED);
 }
 
 BOOL WINAPI CopyFileA(LPCSTR lpExistingFileName, LPCSTR lpNewFileName, BOOL bFailIfExists) {
@@ -206,7 +233,8 @@ BOOL WINAPI CopyFileA(LPCSTR lpExistingFileName, LPCSTR lpNewFileName, BOOL bFai
   if (exists) {
     if (bFailIfExists) return failWith(ERROR_FILE_EXISTS);
     if (target.st_dev == followed.st_dev && target.st_ino == followed.st_ino) return failWith(ERROR_SHARING_VIOLATION);
-    if (S_ISDIR(target.st_mode) || isReadOnly(to.posix, target, to.lastName())) return failWith(ERROR_ACCESS_DENIED);
+    code = replaceableTarget(to, target);
+    if (code != ERROR_SUCCESS) return failWith(code);
   }
   code = copyRegularFile(from.posix, to.posix, followed, true);
   if (code != ERROR_SUCCESS) return failWith(code);

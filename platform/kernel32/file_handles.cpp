@@ -95,7 +95,13 @@ HANDLE openForData(HostPath &path, DWORD access, DWORD disposition, DWORD flags)
   if (existed) {
     // Only regular files are opened for data: a FIFO or a device would block or act.
     if (S_ISDIR(st.st_mode)) return failOpen(ERROR_ACCESS_DENIED);
-    if (stat(path.posix.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return failOpen(ERROR_ACCESS_DENIED);
+    bool isLink = S_ISLNK(st.st_mode);
+    if (stat(path.posix.c_str(), &st) == 0) {
+      if (!S_ISREG(st.st_mode)) return failOpen(ERROR_ACCESS_DENIED);
+    } else if (isLink && errno == ENOENT) {
+      // A link that leads nowhere is never written through: that would make its target.
+      return failOpen((openFlags & O_CREAT) ? ERROR_ACCESS_DENIED : ERROR_FILE_NOT_FOUND);
+    }
   }
   int descriptor = open(path.posix.c_str(), openFlags, mode);
   if (descriptor < 0) return failOpen(win32ErrorFromErrno(errno));
@@ -125,12 +131,14 @@ HANDLE WINAPI CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShar
   if (code != ERROR_SUCCESS) return failOpen(code);
   bool backup = dwFlagsAndAttributes & FILE_FLAG_BACKUP_SEMANTICS;
   bool dataAccess = dwDesiredAccess & (readAccess | writeAccess);
-  // With backup semantics an open for reading is granted for information without reading
-  // anything, as a backup privilege would grant it.
-  bool informationOnly =
-      dwCreationDisposition == OPEN_EXISTING && (!dataAccess || (backup && !(dwDesiredAccess & writeAccess)));
-  if (informationOnly) return openForInformation(path, dwFlagsAndAttributes);
-  return openForData(path, dwDesiredAccess, dwCreationDisposition, dwFlagsAndAttributes);
+  if (dwCreationDisposition == OPEN_EXISTING && !dataAccess) return openForInformation(path, dwFlagsAndAttributes);
+  HANDLE opened = openForData(path, dwDesiredAccess, dwCreationDisposition, dwFlagsAndAttributes);
+  // With backup semantics a folder, or an entry the user may not read, still opens for reading
+  // its information, as a backup privilege would grant it; a readable file reads as any other.
+  bool readOnlyOpen = dwCreationDisposition == OPEN_EXISTING && !(dwDesiredAccess & writeAccess);
+  if (opened == INVALID_HANDLE_VALUE && backup && readOnlyOpen && GetLastError() == ERROR_ACCESS_DENIED)
+    return openForInformation(path, dwFlagsAndAttributes);
+  return opened;
 }
 
 BOOL WINAPI GetFileInformationByHandle(HANDLE hFile, LPBY_HANDLE_FILE_INFORMATION lpFileInformation) {

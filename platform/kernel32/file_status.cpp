@@ -9,6 +9,7 @@
 
 #include "kernel32/file_times.h"
 #include "kernel32/mount_flags.h"
+#include "kernel32/utf8_cut.h"
 
 namespace kernel32 {
 namespace {
@@ -112,7 +113,7 @@ void fillFindData(const struct statx &status, std::string_view name, bool linkLe
   data.nFileSizeHigh = DWORD(size >> 32);
   data.nFileSizeLow = DWORD(size);
   if (isLink) data.dwReserved0 = symlinkReparseTag;
-  size_t length = std::min(name.size(), sizeof data.cFileName - 1);
+  size_t length = cutBetweenCharacters(name, sizeof data.cFileName - 1);
   memcpy(data.cFileName, name.data(), length);
 }
 

@@ -14,6 +14,7 @@
 #include "kernel32/handles.h"
 #include "kernel32/paths.h"
 #include "kernel32/recent_entry.h"
+#include "kernel32/spelled_names.h"
 #include "kernel32/wildcards.h"
 
 namespace kernel32 {
@@ -67,7 +68,7 @@ class FindSearch : public KernelObject {
   bool next(WIN32_FIND_DATAA &data) {
     while (dotsLeft_ > 0) {
       const char *name = dotsLeft_-- == 2 ? "." : "..";
-      if (pattern_.matches(name) && report(name, DT_DIR, data)) return true;
+      if (pattern_.matches(name) && report(name, name, DT_DIR, data)) return true;
     }
     for (;;) {
       if (position_ >= filled_ && !refill()) return false;
@@ -75,8 +76,12 @@ class FindSearch : public KernelObject {
       position_ += entry->d_reclen;
       const char *name = entry->d_name;
       if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0))) continue;
-      if (!pattern_.matches(name)) continue;
-      if (report(name, entry->d_type, data)) return true;
+      if (!needsWin32Spelling(name)) {
+        if (pattern_.matches(name) && report(name, name, entry->d_type, data)) return true;
+        continue;
+      }
+      std::string spelled = win32NameOf(name);
+      if (pattern_.matches(spelled) && report(name, spelled, entry->d_type, data)) return true;
     }
   }
 
@@ -94,8 +99,8 @@ class FindSearch : public KernelObject {
     return true;
   }
 
-  // False when the entry vanished since the listing.
-  bool report(const char *name, unsigned char type, WIN32_FIND_DATAA &data) {
+  // False when the entry vanished since the listing. `spelled` is the name in Win32.
+  bool report(const char *name, std::string_view spelled, unsigned char type, WIN32_FIND_DATAA &data) {
     struct statx status;
     if (statusAt(directory_, name, status)) {
       rememberReportedEntry(folder_, name, status);
@@ -104,7 +109,7 @@ class FindSearch : public KernelObject {
       status = statusFromType(type);
     }
     bool toDirectory = S_ISLNK(status.stx_mode) && linkLeadsToDirectory(directory_, name);
-    fillFindData(status, name, toDirectory, data);
+    fillFindData(status, spelled, toDirectory, data);
     return true;
   }
 
@@ -129,7 +134,7 @@ HANDLE findOne(HostPath &path, WIN32_FIND_DATAA *data) {
     SetLastError(code);
     return INVALID_HANDLE_VALUE;
   }
-  std::string_view name = std::string_view(path.posix).substr(path.posix.rfind('/') + 1);
+  std::string name = win32NameOf(std::string_view(path.posix).substr(path.posix.rfind('/') + 1));
   bool toDirectory = false;
   if (S_ISLNK(status.stx_mode)) {
     struct statx target;

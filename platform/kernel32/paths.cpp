@@ -4,12 +4,14 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
 #include "kernel32/current_directory.h"
 #include "kernel32/drives.h"
 #include "kernel32/name_case.h"
+#include "kernel32/spelled_names.h"
 #include "kernel32/wildcards.h"
 
 namespace kernel32 {
@@ -38,6 +40,17 @@ void appendNames(std::string_view text, std::vector<std::string_view> &names) {
   }
 }
 
+// The names of a POSIX path, whose only separator is "/" ("\\" may be part of a name).
+std::vector<std::string_view> posixNamesOf(std::string_view text) {
+  std::vector<std::string_view> names;
+  for (size_t start = 0; start < text.size();) {
+    size_t end = std::min(text.find('/', start), text.size());
+    if (end > start) names.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return names;
+}
+
 // The entry of `directory` whose name equals `name` without regard to case; the
 // byte-wise first when several do.
 bool findNameIgnoringCase(const std::string &directory, std::string_view name, std::string &found) {
@@ -53,6 +66,11 @@ bool findNameIgnoringCase(const std::string &directory, std::string_view name, s
   }
   closedir(dir);
   return any;
+}
+
+// A Win32 name never holds these (the drive's colon is not part of a name).
+bool hasReservedCharacter(std::string_view name) {
+  return name.find_first_of(":<>|\"") != std::string_view::npos;
 }
 
 void appendName(std::string &posix, std::string_view name) {
@@ -95,6 +113,7 @@ DWORD translatePath(const char *text, HostPath &out, unsigned options) {
   appendNames(path, names);
 
   for (size_t i = 0; i < names.size(); ++i) {
+    if (hasReservedCharacter(names[i])) return ERROR_INVALID_NAME;
     if (!hasWildcards(names[i])) continue;
     bool allowed = (options & AllowWildcards) && i + 1 == names.size();
     if (!allowed) return ERROR_INVALID_NAME;
@@ -107,7 +126,7 @@ DWORD translatePath(const char *text, HostPath &out, unsigned options) {
   for (size_t i = 0; i < names.size(); ++i) {
     if (i) out.win32 += '\\';
     out.win32 += names[i];
-    appendName(out.posix, names[i]);
+    appendName(out.posix, posixNameOf(names[i]));
   }
   if (out.win32.size() >= MAX_PATH) return ERROR_FILENAME_EXCED_RANGE;
   out.trailingSeparator = !names.empty() && isSeparator(path.empty() ? '\0' : path.back());
@@ -132,8 +151,7 @@ DWORD findCaseVariant(HostPath &path) {
   if (stat(current.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return ERROR_NOT_READY;
 
   std::string_view rest = std::string_view(path.posix).substr(path.rootLength);
-  std::vector<std::string_view> names;
-  appendNames(rest, names);
+  std::vector<std::string_view> names = posixNamesOf(rest);
   for (size_t i = 0; i < names.size(); ++i) {
     bool last = i + 1 == names.size();
     size_t before = current.size();
@@ -165,10 +183,10 @@ std::string win32PathOf(std::string_view posixPath, char preferredDrive) {
   const Drive *drive = driveHolding(*drives, posixPath, preferredDrive);
   if (!drive) return {};
   std::string out{drive->letter, ':', '\\'};
-  std::string_view rest = posixPath.substr(drive->root.size());
-  while (!rest.empty() && rest[0] == '/') rest.remove_prefix(1);
-  for (char c : rest) out += c == '/' ? '\\' : c;
-  while (out.size() > 3 && out.back() == '\\') out.pop_back();
+  for (std::string_view name : posixNamesOf(posixPath.substr(drive->root.size()))) {
+    if (out.size() > 3) out += '\\';
+    out += win32NameOf(name);
+  }
   return out;
 }
 

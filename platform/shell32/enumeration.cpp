@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "kernel32/file_status.h"
+#include "kernel32/spelled_names.h"
 #include "shell32/com_object.h"
 #include "shell32/host_paths.h"
 #include "shell32/trash.h"
@@ -63,7 +64,7 @@ void listEntries(const std::string &path, ListWriter &writer) {
     if (!writer.wants(folder, name.front() == '.')) continue;
     ItemSpec spec;
     spec.kind = ItemKind::Entry;
-    spec.name = name;
+    spec.name = kernel32::win32NameOf(name);
     spec.folder = folder;
     writer.add(spec);
   }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -133,6 +134,90 @@ TEST_F(FileChanges, CopiesKeepContentModeAndTime) {
   EXPECT_EQ(GetLastError(), DWORD(ERROR_ACCESS_DENIED));
   EXPECT_FALSE(CopyFileA("C:\\source.txt", "C:\\source.txt", FALSE));
   EXPECT_EQ(content("source.txt"), "payload");
+}
+
+TEST_F(FileChanges, MoveFileExReplacesOnlyWhatAFileMayReplace) {
+  root.makeFile("a.txt", "A");
+  root.makeFile("b.txt", "B");
+  root.makeFile("locked.txt", "L", 0444);
+  root.makeFolder("dir");
+  EXPECT_FALSE(MoveFileExA("C:\\a.txt", "C:\\b.txt", 0));
+  EXPECT_EQ(GetLastError(), DWORD(ERROR_ALREADY_EXISTS));
+  EXPECT_TRUE(MoveFileExA("C:\\a.txt", "C:\\B.TXT", MOVEFILE_REPLACE_EXISTING));  // the existing spelling
+  EXPECT_EQ(content("b.txt"), "A");
+  EXPECT_FALSE(exists("a.txt"));
+  struct Case {
+    const char *from, *to;
+    DWORD flags, error;
+  } refused[] = {
+      {"C:\\b.txt", "C:\\dir", MOVEFILE_REPLACE_EXISTING, ERROR_ACCESS_DENIED},
+      {"C:\\dir", "C:\\b.txt", MOVEFILE_REPLACE_EXISTING, ERROR_ACCESS_DENIED},
+      {"C:\\b.txt", "C:\\c.txt", MOVEFILE_DELAY_UNTIL_REBOOT, ERROR_NOT_SUPPORTED},
+      {"C:\\b.txt", "C:\\c.txt", 0x100, ERROR_INVALID_PARAMETER},
+  };
+  for (const Case &c : refused) {
+    EXPECT_FALSE(MoveFileExA(c.from, c.to, c.flags)) << c.from << " " << c.to;
+    EXPECT_EQ(GetLastError(), c.error) << c.from << " " << c.to;
+  }
+  EXPECT_EQ(content("b.txt"), "A");
+  // A user who may change the folder still may not replace a read-only file, only a writable one.
+  root.makeFile("open.txt", "O", 0666);
+  ASSERT_EQ(chmod(root.path().c_str(), 0777), 0);
+  std::string failures = testing_support::runUnprivileged([] {
+    if (MoveFileExA("C:\\b.txt", "C:\\locked.txt", MOVEFILE_REPLACE_EXISTING)) return std::string("replaced a read-only file");
+    if (GetLastError() != ERROR_ACCESS_DENIED) return "error " + std::to_string(GetLastError());
+    if (!MoveFileExA("C:\\b.txt", "C:\\open.txt", MOVEFILE_REPLACE_EXISTING)) return std::string("no writable file replaced");
+    return std::string();
+  });
+  EXPECT_EQ(failures, "");
+  EXPECT_EQ(content("locked.txt"), "L");
+}
+
+// What each call that writes or renames onto a name does when that name is a link.
+TEST_F(FileChanges, NothingReplacesALinkToAFolderOrWritesThroughADanglingLink) {
+  root.makeFile("source.txt", "new");
+  root.makeFolder("folder");
+  root.makeFile("folder/inside.txt", "kept");
+  auto createWith = [](DWORD disposition) {
+    return [disposition](const char *to) {
+      HANDLE file = CreateFileA(to, GENERIC_WRITE, 0, nullptr, disposition, 0, nullptr);
+      if (file == INVALID_HANDLE_VALUE) return FALSE;
+      CloseHandle(file);
+      return TRUE;
+    };
+  };
+  struct Writer {
+    const char *name;
+    std::function<BOOL(const char *)> write;
+    DWORD ontoFolderLink;  // the error onto a link to a folder
+  } writers[] = {
+      {"CopyFileA", [](const char *to) { return CopyFileA("C:\\source.txt", to, FALSE); }, ERROR_ACCESS_DENIED},
+      {"MoveFileA", [](const char *to) { return MoveFileA("C:\\source.txt", to); }, ERROR_ALREADY_EXISTS},
+      {"MoveFileExA", [](const char *to) { return MoveFileExA("C:\\source.txt", to, MOVEFILE_REPLACE_EXISTING); },
+       ERROR_ACCESS_DENIED},
+      {"CREATE_ALWAYS", createWith(CREATE_ALWAYS), ERROR_ACCESS_DENIED},
+      {"OPEN_ALWAYS", createWith(OPEN_ALWAYS), ERROR_ACCESS_DENIED},
+      {"TRUNCATE_EXISTING", createWith(TRUNCATE_EXISTING), ERROR_ACCESS_DENIED},
+  };
+  for (const Writer &w : writers) {
+    root.makeLink("dirlink", "folder");
+    root.makeLink("dangling", "nowhere/target.txt");
+    root.makeFolder("nowhere");
+    EXPECT_EQ(GetFileAttributesA("C:\\dirlink"), DWORD(FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT));
+    EXPECT_FALSE(w.write("C:\\dirlink")) << w.name;
+    EXPECT_EQ(GetLastError(), w.ontoFolderLink) << w.name;
+    char target[64] = {};
+    EXPECT_GT(readlink((root / "dirlink").c_str(), target, sizeof target - 1), 0) << w.name << ": the link was replaced";
+    EXPECT_STREQ(target, "folder") << w.name;
+    EXPECT_EQ(content("folder/inside.txt"), "kept") << w.name;
+
+    w.write("C:\\dangling");
+    EXPECT_FALSE(exists("nowhere/target.txt")) << w.name << " wrote through a dangling link";
+    unlink((root / "dirlink").c_str());
+    unlink((root / "dangling").c_str());
+    rmdir((root / "nowhere").c_str());
+    if (!exists("source.txt")) root.makeFile("source.txt", "new");
+  }
 }
 
 TEST_F(FileChanges, AChangeIsSeenByTheNextOpen) {

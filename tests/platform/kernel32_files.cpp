@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "support/scratch_folder.h"
@@ -191,6 +193,14 @@ TEST_F(Files, UnreadableEntriesStillGiveInformation) {
     if (!informationOf("C:\\private").ok) out += "private; ";
     Information locked = informationOf("C:\\nosearch\\entry");
     if (locked.ok || locked.error != ERROR_ACCESS_DENIED) out += "entry of nosearch; ";
+    // The handle of an entry that may not be read tells about it, but reads nothing.
+    HANDLE secret = openForInformation("C:\\secret");
+    char byte;
+    DWORD done = 1;
+    if (secret == INVALID_HANDLE_VALUE) return out + "secret not opened; ";
+    if (ReadFile(secret, &byte, 1, &done, nullptr) || GetLastError() != ERROR_ACCESS_DENIED || done != 0)
+      out += "secret was read; ";
+    CloseHandle(secret);
     return out;
   });
   EXPECT_EQ(failures, "");
@@ -320,12 +330,22 @@ TEST_F(Files, DataHandlesReadWriteAndSeek) {
   EXPECT_EQ(GetLastError(), DWORD(ERROR_ACCESS_DENIED));
   CloseHandle(reading);
 
-  HANDLE information = openForInformation("C:\\data.txt");
-  ASSERT_NE(information, INVALID_HANDLE_VALUE);
-  EXPECT_EQ(GetFileSize(information, nullptr), 11u);
-  EXPECT_FALSE(ReadFile(information, buffer, sizeof buffer, &done, nullptr));
-  EXPECT_EQ(GetLastError(), DWORD(ERROR_ACCESS_DENIED));
-  CloseHandle(information);
+  // Backup and copy programs open with backup semantics: the handle reads and writes as any other.
+  HANDLE backup = openForInformation("C:\\data.txt");
+  ASSERT_NE(backup, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(GetFileSize(backup, nullptr), 11u);
+  ASSERT_TRUE(ReadFile(backup, buffer, sizeof buffer, &done, nullptr));
+  EXPECT_EQ(std::string(buffer, done), "hello world");
+  CloseHandle(backup);
+  HANDLE backupWriting = CreateFileA("C:\\data.txt", GENERIC_READ | GENERIC_WRITE, shareAll, nullptr, OPEN_EXISTING,
+                                     FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  ASSERT_NE(backupWriting, INVALID_HANDLE_VALUE);
+  ASSERT_TRUE(WriteFile(backupWriting, "HELLO", 5, &done, nullptr));
+  EXPECT_EQ(done, 5u);
+  CloseHandle(backupWriting);
+  std::ifstream written(root / "data.txt");
+  std::string text((std::istreambuf_iterator<char>(written)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text, "HELLO world");
 }
 
 TEST_F(Files, SpecialEntriesAreNotOpenedForData) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "support/scratch_folder.h"
@@ -150,6 +151,55 @@ TEST_F(Paths, CurrentDirectoryBufferRules) {
   char fits[8];
   EXPECT_EQ(GetCurrentDirectoryA(sizeof fits, fits), 7u);
   EXPECT_STREQ(fits, "C:\\Docs");
+}
+
+TEST_F(Paths, FullPathNamesAreMadeFromTheTextAlone) {
+  ASSERT_TRUE(SetCurrentDirectoryA("D:\\work"));
+  ASSERT_TRUE(SetCurrentDirectoryA("C:\\Docs\\Sub"));
+  struct Case {
+    const char *path, *full, *filePart;
+  } cases[] = {
+      {"Note.txt", "C:\\Docs\\Sub\\Note.txt", "Note.txt"},
+      {"..\\..\\..\\x", "C:\\x", "x"},  // ".." stops at the root
+      {"nothere/./deeper//y.z", "C:\\Docs\\Sub\\nothere\\deeper\\y.z", "y.z"},
+      {"\\top", "C:\\top", "top"},
+      {"D:file", "D:\\work\\file", "file"},  // the drive's own current directory
+      {"d:", "D:\\work", "work"},
+      {"Q:relative", "Q:\\relative", "relative"},  // a drive with no directory yet: its root
+      {"C:\\Docs\\", "C:\\Docs\\", nullptr},
+      {"C:\\Docs\\Sub\\..", "C:\\Docs", "Docs"},
+      {"C:\\", "C:\\", nullptr},
+      {"C:\\a\\b.. ", "C:\\a\\b", "b"},  // trailing dots and spaces go
+      {"C:\\a\\*.txt", "C:\\a\\*.txt", "*.txt"},
+      {"\\\\server\\share\\x\\..\\y", "\\\\server\\share\\y", "y"},
+  };
+  for (const Case &c : cases) {
+    char buffer[MAX_PATH];
+    char *filePart = reinterpret_cast<char *>(1);
+    DWORD length = GetFullPathNameA(c.path, sizeof buffer, buffer, &filePart);
+    ASSERT_EQ(length, strlen(c.full)) << c.path;
+    EXPECT_STREQ(buffer, c.full) << c.path;
+    if (c.filePart) {
+      ASSERT_NE(filePart, nullptr) << c.path;
+      EXPECT_TRUE(filePart >= buffer && filePart < buffer + length) << c.path;
+      EXPECT_STREQ(filePart, c.filePart) << c.path;
+    } else {
+      EXPECT_EQ(filePart, nullptr) << c.path;
+    }
+  }
+  EXPECT_EQ(processDirectory(), c / "Docs/Sub");  // nothing was changed or looked up
+}
+
+TEST_F(Paths, FullPathNameTellsTheSizeItNeeds) {
+  ASSERT_TRUE(SetCurrentDirectoryA("C:\\Docs"));
+  char small[8] = "keep";
+  EXPECT_EQ(GetFullPathNameA("Sub", sizeof small, small, nullptr), 12u);  // "C:\Docs\Sub" and its terminator
+  EXPECT_STREQ(small, "keep");
+  char fits[12];
+  EXPECT_EQ(GetFullPathNameA("Sub", sizeof fits, fits, nullptr), 11u);
+  EXPECT_EQ(GetFullPathNameA("Sub", 0, nullptr, nullptr), 12u);
+  EXPECT_EQ(GetFullPathNameA("", sizeof fits, fits, nullptr), 0u);
+  EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_NAME));
 }
 
 }  // namespace

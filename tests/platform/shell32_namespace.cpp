@@ -94,6 +94,15 @@ TEST_F(ShellNamespace, FileSystemFoldersListTheirEntriesWithoutDotEntries) {
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"Desktop", "letters"})) << "hidden folders need INCLUDEHIDDEN";
   me->Release();
+  // A name Win32 cannot spell is listed in its Win32 spelling, which names that entry.
+  world.makeFile("d/back\\slash", "x");
+  drive = bind("D:\\");
+  ASSERT_NE(drive, nullptr);
+  names = enumeratedNames(drive, kEverything);
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"back\xEF\x81\x9Cslash", "data.bin"}));
+  drive->Release();
+  EXPECT_NE(GetFileAttributesA("D:\\back\xEF\x81\x9Cslash"), INVALID_FILE_ATTRIBUTES);
 }
 
 TEST_F(ShellNamespace, AttributesOfEachKindOfItem) {

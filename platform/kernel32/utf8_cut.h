@@ -1,0 +1,16 @@
+// Cutting UTF-8 text to a length: the cut falls between characters, never inside one.
+#pragma once
+#include <cstddef>
+#include <string_view>
+
+namespace kernel32 {
+
+// The longest prefix of `text` of at most `limit` bytes that ends between characters.
+inline size_t cutBetweenCharacters(std::string_view text, size_t limit) {
+  if (limit >= text.size()) return text.size();
+  size_t cut = limit;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  return cut;
+}
+
+}  // namespace kernel32
