@@ -42,6 +42,11 @@ typedef OLECHAR *LPOLESTR, *BSTR;
 typedef const OLECHAR *LPCOLESTR;
 typedef CHAR TCHAR, *LPTSTR;
 typedef const CHAR *LPCTSTR;
+// Text literals: TCHAR text is narrow here; wide (OLECHAR, WCHAR) text is UTF-16.
+#ifndef TEXT
+#define TEXT(quote) quote
+#endif
+#define OLESTR(str) u##str
 typedef unsigned char UCHAR, *PUCHAR;
 typedef unsigned short USHORT, *PUSHORT;
 typedef unsigned int UINT, *PUINT, *LPUINT;
