@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "shell32/context_menu.h"
 #include "shell32/data_object.h"
 #include "shell32/enumeration.h"
 #include "shell32/extract_icon.h"
@@ -173,7 +174,7 @@ HRESULT STDMETHODCALLTYPE ShellFolder::GetAttributesOf(UINT cidl, LPCITEMIDLIST 
   return S_OK;
 }
 
-HRESULT STDMETHODCALLTYPE ShellFolder::GetUIObjectOf(HWND, UINT cidl, LPCITEMIDLIST *apidl, REFIID riid, UINT *,
+HRESULT STDMETHODCALLTYPE ShellFolder::GetUIObjectOf(HWND hwndOwner, UINT cidl, LPCITEMIDLIST *apidl, REFIID riid, UINT *,
                                                      void **ppv) {
   if (!ppv) return E_INVALIDARG;
   *ppv = nullptr;
@@ -184,6 +185,16 @@ HRESULT STDMETHODCALLTYPE ShellFolder::GetUIObjectOf(HWND, UINT cidl, LPCITEMIDL
     for (const ResolvedItem &resolved : items) files.push_back(itemFilePath(resolved.folder, resolved.item));
     *ppv = static_cast<IDataObject *>(newItemDataObject(std::move(files)));
     return S_OK;
+  }
+  if (riid == IID_IContextMenu || riid == IID_IContextMenu2 || riid == IID_IContextMenu3) {
+    std::vector<MenuTarget> targets;
+    for (const ResolvedItem &resolved : items) {
+      const BYTE *raw = reinterpret_cast<const BYTE *>(resolved.item.raw);
+      std::vector<BYTE> item(raw, raw + resolved.item.raw->cb);
+      item.insert(item.end(), {0, 0});
+      targets.push_back({resolved.folder, std::move(item)});
+    }
+    return newContextMenu(hwndOwner, std::move(targets), riid, ppv);
   }
   if (riid == IID_IExtractIconA) {
     if (cidl != 1) return E_INVALIDARG;
