@@ -12,9 +12,7 @@ constexpr UINT SizeFormat = DT_RIGHT | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLI
 // Tab stops every two average character widths (the length sits in bits 8 to 15).
 constexpr UINT AttributesFormat = DT_SINGLELINE | DT_EXPANDTABS | DT_TABSTOP | (2 << 8);
 
-void measureWith(ListPane *pane, DRAWITEMSTRUCT *request, int column, const char *text, UINT format) {
-  RECT box{0, 0, 0, 0};
-  DrawTextA(request->hDC, text, -1, &box, format | DT_CALCRECT);
+void raiseWidth(ListPane *pane, int column, const RECT &box) {
   if (box.right > pane->columnWidth[column]) pane->columnWidth[column] = box.right;
 }
 
@@ -31,7 +29,9 @@ RECT cellRect(const ListPane *pane, const RECT &row, int column) {
 }
 
 void measureCell(ListPane *pane, DRAWITEMSTRUCT *request, int column, const char *text) {
-  measureWith(pane, request, column, text, MeasureFormat);
+  RECT box{0, 0, 0, 0};
+  DrawTextA(request->hDC, text, -1, &box, MeasureFormat);
+  raiseWidth(pane, column, box);
 }
 
 void drawCell(ListPane *pane, DRAWITEMSTRUCT *request, int column, const char *text, UINT alignment) {
@@ -45,7 +45,15 @@ void drawSizeCell(ListPane *pane, DRAWITEMSTRUCT *request, int column, const cha
 }
 
 void measureAttributesCell(ListPane *pane, DRAWITEMSTRUCT *request, int column, const char *text) {
-  measureWith(pane, request, column, text, AttributesFormat);
+  // With DT_TABSTOP the tab length shares its bits with DT_CALCRECT, so the calculation
+  // takes the same length from the parameters instead.
+  DRAWTEXTPARAMS tabs{};
+  tabs.cbSize = sizeof tabs;
+  tabs.iTabLength = 2;
+  RECT box{0, 0, 0, 0};
+  DrawTextExA(request->hDC, const_cast<char *>(text), -1, &box,
+              DT_CALCRECT | DT_SINGLELINE | DT_EXPANDTABS | DT_TABSTOP, &tabs);
+  raiseWidth(pane, column, box);
 }
 
 void drawAttributesCell(ListPane *pane, DRAWITEMSTRUCT *request, int column, const char *text) {
