@@ -24,6 +24,7 @@ COLORREF glyphColor(int index) { return RGB(200, 20 * index, 60); }
 void prepareListGlyphs() {
   app.listFont = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
   if (app.glyphs) return;
+  InitCommonControls();
   HDC screen = GetDC(nullptr);
   HDC dc = CreateCompatibleDC(screen);
   HBITMAP strip = CreateCompatibleBitmap(screen, 160, 13);

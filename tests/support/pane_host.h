@@ -16,7 +16,8 @@ constexpr DWORD Folder = FILE_ATTRIBUTE_DIRECTORY;
 
 // The colour of glyph `index` in the glyph list of prepareListGlyphs: a solid 16 by 13 block.
 COLORREF glyphColor(int index);
-// Sets the list font (the default GUI font) and a glyph list of ten distinct blocks.
+// Sets the list font (the default GUI font) and a glyph list of ten distinct blocks, and
+// registers the common controls.
 void prepareListGlyphs();
 
 // A visible top-level window with one owner-drawn list box holding `pane`; measures the list
