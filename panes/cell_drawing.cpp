@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr UINT MeasureFormat = DT_CALCRECT | DT_NOPREFIX | DT_SINGLELINE;
 constexpr UINT SizeFormat = DT_RIGHT | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS;
 // Tab stops every two average character widths (the length sits in bits 8 to 15).
 constexpr UINT AttributesFormat = DT_SINGLELINE | DT_EXPANDTABS | DT_TABSTOP | (2 << 8);
@@ -29,9 +28,10 @@ RECT cellRect(const ListPane *pane, const RECT &row, int column) {
 }
 
 void measureCell(ListPane *pane, DRAWITEMSTRUCT *request, int column, const char *text) {
-  RECT box{0, 0, 0, 0};
-  DrawTextA(request->hDC, text, -1, &box, MeasureFormat);
-  raiseWidth(pane, column, box);
+  // One line without prefixes or tabs: its calculated rectangle is its extent.
+  SIZE extent;
+  if (GetTextExtentPoint32A(request->hDC, text, static_cast<int>(strlen(text)), &extent))
+    raiseWidth(pane, column, RECT{0, 0, extent.cx, extent.cy});
 }
 
 void drawCell(ListPane *pane, DRAWITEMSTRUCT *request, int column, const char *text, UINT alignment) {

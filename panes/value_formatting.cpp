@@ -92,6 +92,32 @@ char thousandsSeparatorOf(const char *formatted, int count) {
   return after;
 }
 
+namespace {
+
+// The rows of a folder share few days: the text of the last day formatted is kept, so a
+// column fit over every row formats each day about once.
+struct DayText {
+  WORD year, month, day;
+  int length;  // GetDateFormatA's result, the terminator included; 0 while empty
+  char text[64];
+};
+DayText lastDay{};
+
+int formatDate(const SYSTEMTIME &parts, char *out) {
+  if (lastDay.length && lastDay.year == parts.wYear && lastDay.month == parts.wMonth && lastDay.day == parts.wDay) {
+    memcpy(out, lastDay.text, static_cast<size_t>(lastDay.length));
+    return lastDay.length;
+  }
+  int n = GetDateFormatA(LOCALE_USER_DEFAULT, 0, &parts, nullptr, out, TextBufferSize);
+  if (n > 0 && n <= static_cast<int>(sizeof lastDay.text)) {
+    lastDay = DayText{parts.wYear, parts.wMonth, parts.wDay, n, {}};
+    memcpy(lastDay.text, out, static_cast<size_t>(n));
+  }
+  return n;
+}
+
+}  // namespace
+
 void formatFileTime(const FILETIME *time, char *out, int flags) {
   out[0] = 0;
   if (!time->dwLowDateTime && !time->dwHighDateTime) return;
@@ -103,7 +129,7 @@ void formatFileTime(const FILETIME *time, char *out, int flags) {
   }
   int n = 0;
   if (flags & ColDate) {
-    n = GetDateFormatA(LOCALE_USER_DEFAULT, 0, &parts, nullptr, out, TextBufferSize);
+    n = formatDate(parts, out);
     if (n == 0) {
       strcpy(out, "???");
       return;
