@@ -122,11 +122,20 @@ void idle() {
   if (b.nextEvent(event, timeout)) handleScreenEvent(event);
 }
 
+bool inputQueued() {
+  Queue &q = queue();
+  std::lock_guard lock(q.mutex);
+  return !q.input.empty();
+}
+
+// Screen input becomes messages only once the messages of the input before it were taken:
+// a press's handler may capture the mouse first (a move loop, say), and the release that
+// followed at once must then go where the capture sends it.
 void pollScreen() {
   screen::Backend &b = backend();
   if (b.virtualClock()) return;  // scripted input waits for idleness
   screen::Event event;
-  for (int i = 0; i < 64 && b.nextEvent(event, 0); ++i) handleScreenEvent(event);
+  for (int i = 0; i < 64 && !inputQueued() && b.nextEvent(event, 0); ++i) handleScreenEvent(event);
 }
 
 BOOL peek(MSG *msg, HWND filter, UINT first, UINT last, UINT flags, bool wait) {

@@ -289,6 +289,18 @@ TEST(GalleryScripts, WindowMenuActivatesAChildAndMaximiseMergesIntoTheFrame) {
   EXPECT_EQ(restored.find("GalleryChild", "Child 2")->rect().width(), l.child2.width());
 }
 
+TEST(GalleryScripts, AClickOnAnInactiveChildsCaptionActivatesItWithoutAMove) {
+  Gallery g;
+  Layout l = learnLayout(g);
+  g.run({"click " + captionOf(l.child1), "move " + at(l.child1.left + 110, l.child1.top + 63),
+         "move " + at(l.child1.left + 140, l.child1.top + 93), "dump after"});
+  Dump after = g.dump("after");
+  EXPECT_EQ(after.all("GalleryChild")[0].text(), "Child 1");  // activated, in front
+  Rect child = after.find("GalleryChild", "Child 1")->rect();
+  EXPECT_EQ(child.left, l.child1.left) << "the child followed the pointer with no button held";
+  EXPECT_EQ(child.top, l.child1.top);
+}
+
 TEST(GalleryScripts, CascadeTileNextAndCloseByKeys) {
   Gallery g;
   Layout l = learnLayout(g);

@@ -1,0 +1,169 @@
+// Quick clicks on the SDL screen (SDL's offscreen driver): a press and its release that are
+// queued together, as a touchpad's tap makes them, end every loop that tracks the button.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <windows.h>
+
+#include <cstdlib>
+#include <functional>
+#include <vector>
+
+namespace {
+
+// A window that scrolls a line for each SB_LINEDOWN.
+LRESULT CALLBACK plainProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_VSCROLL && LOWORD(wParam) == SB_LINEDOWN) {
+    SetScrollPos(hwnd, SB_VERT, GetScrollPos(hwnd, SB_VERT) + 1, TRUE);
+    return 0;
+  }
+  return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+void pushButton(Uint32 type, int x, int y) {
+  SDL_Event e{};
+  e.type = type;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+  e.button.x = x;
+  e.button.y = y;
+  SDL_PushEvent(&e);
+}
+
+void pushMotion(int x, int y) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.x = x;
+  e.motion.y = y;
+  SDL_PushEvent(&e);
+}
+
+void pushEscape() {
+  for (Uint32 type : {Uint32(SDL_KEYDOWN), Uint32(SDL_KEYUP)}) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = SDLK_ESCAPE;
+    e.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+    SDL_PushEvent(&e);
+  }
+}
+
+// Runs messages until `done`, dispatching what comes (nested loops included).
+void runUntil(const bool &done) {
+  MSG msg;
+  while (!done && GetMessageA(&msg, nullptr, 0, 0) > 0) {
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+}
+
+// Steps run one per timer tick, from whatever loop is running then; the last one ends it.
+struct Steps {
+  std::vector<std::function<void()>> steps;
+  size_t next = 0;
+  bool done = false;
+};
+Steps *running = nullptr;
+
+void CALLBACK stepTimer(HWND, UINT, UINT_PTR id, DWORD) {
+  if (!running || running->next >= running->steps.size()) return;
+  running->steps[running->next++]();
+  if (running->next == running->steps.size()) {
+    KillTimer(nullptr, id);
+    running->done = true;
+  }
+}
+
+void runSteps(Steps &steps) {
+  running = &steps;
+  SetTimer(nullptr, 0, 60, stepTimer);
+  runUntil(steps.done);
+  running = nullptr;
+}
+
+class SdlQuickClicks : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    setenv("VIRURIRAR_SCREEN", "sdl", 1);
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
+    setenv("DISPLAY", ":offscreen", 0);
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = plainProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.hbrBackground = HBRUSH(COLOR_WINDOW + 1);
+    wc.lpszClassName = "QuickClickWindow";
+    RegisterClassA(&wc);
+  }
+
+  HWND topLevel(const char *title, int x, int y) {
+    HWND w = CreateWindowExA(0, "QuickClickWindow", title, WS_OVERLAPPEDWINDOW | WS_VISIBLE, x, y, 200, 150, nullptr,
+                             nullptr, GetModuleHandleA(nullptr), nullptr);
+    EXPECT_NE(w, nullptr);
+    return w;
+  }
+};
+
+// A quick click at `at`, then the pointer moves on with no button held; `observe` runs
+// a while after, from whatever loop is running then.
+void quickClickThenMove(POINT at, const std::function<void()> &observe) {
+  Steps steps;
+  steps.steps = {
+      [&] {
+        pushMotion(at.x, at.y);
+        pushButton(SDL_MOUSEBUTTONDOWN, at.x, at.y);
+        pushButton(SDL_MOUSEBUTTONUP, at.x, at.y);
+      },
+      [&] { pushMotion(at.x + 70, at.y + 50); },
+      [] {},
+      [&] {
+        observe();
+        pushEscape();  // ends a loop that should not have gone on
+      },
+      [] {},
+  };
+  runSteps(steps);
+}
+
+TEST_F(SdlQuickClicks, AQuickClickOnACaptionDoesNotStartAMove) {
+  HWND back = topLevel("Back", 20, 20);
+  HWND front = topLevel("Front", 260, 20);
+  ASSERT_EQ(GetActiveWindow(), front);
+  RECT before, during{};
+  GetWindowRect(back, &before);
+  HWND captureDuring = nullptr;
+  quickClickThenMove({before.left + 60, before.top + GetSystemMetrics(SM_CYFRAME) + 6}, [&] {
+    GetWindowRect(back, &during);
+    captureDuring = GetCapture();
+  });
+  EXPECT_EQ(GetActiveWindow(), back);  // the click activated it
+  EXPECT_EQ(during.left, before.left) << "the window followed the pointer with no button held";
+  EXPECT_EQ(during.top, before.top);
+  EXPECT_EQ(captureDuring, nullptr);
+  DestroyWindow(back);
+  DestroyWindow(front);
+}
+
+TEST_F(SdlQuickClicks, AQuickClickOnAScrollArrowScrollsOnce) {
+  HWND w = CreateWindowExA(0, "QuickClickWindow", "Bars", WS_OVERLAPPEDWINDOW | WS_VSCROLL | WS_VISIBLE, 20, 20, 200,
+                           150, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+  SetScrollRange(w, SB_VERT, 0, 100, TRUE);
+  RECT client;
+  GetClientRect(w, &client);
+  POINT corner{client.right, client.bottom};
+  ClientToScreen(w, &corner);
+  int position = -1;
+  HWND captureDuring = nullptr;
+  quickClickThenMove({corner.x + GetSystemMetrics(SM_CXVSCROLL) / 2, corner.y - GetSystemMetrics(SM_CYVSCROLL) / 2},
+                     [&] {
+                       position = GetScrollPos(w, SB_VERT);
+                       captureDuring = GetCapture();
+                     });
+  EXPECT_EQ(position, 1) << "the arrow repeated with no button held";
+  EXPECT_EQ(captureDuring, nullptr);
+  DestroyWindow(w);
+}
+
+}  // namespace
