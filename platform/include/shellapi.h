@@ -1,4 +1,4 @@
-// shell32: icons of files and information about files.
+// shell32: icons of files, information about files and file operations.
 #pragma once
 #include "windef.h"
 
@@ -102,9 +102,47 @@ INT WINAPI ShellAboutA(HWND hWnd, LPCSTR szApp, LPCSTR szOtherStuff, HICON hIcon
 #define ShellExecuteEx ShellExecuteExA
 #define ShellAbout ShellAboutA
 
+// File operations.
+typedef WORD FILEOP_FLAGS;
+
+#define FO_MOVE 0x0001
+#define FO_COPY 0x0002
+#define FO_DELETE 0x0003
+#define FO_RENAME 0x0004
+
+#define FOF_MULTIDESTFILES 0x0001
+#define FOF_CONFIRMMOUSE 0x0002
+#define FOF_SILENT 0x0004
+#define FOF_RENAMEONCOLLISION 0x0008
+#define FOF_NOCONFIRMATION 0x0010
+#define FOF_WANTMAPPINGHANDLE 0x0020
+#define FOF_ALLOWUNDO 0x0040
+#define FOF_FILESONLY 0x0080
+#define FOF_SIMPLEPROGRESS 0x0100
+#define FOF_NOCONFIRMMKDIR 0x0200
+#define FOF_NOERRORUI 0x0400
+#define FOF_NOCOPYSECURITYATTRIBS 0x0800
+#define FOF_NORECURSION 0x1000
+
+typedef struct _SHFILEOPSTRUCTA {
+  HWND hwnd;
+  UINT wFunc;
+  LPCSTR pFrom;  /* names, each ended by a NUL, the list by another */
+  LPCSTR pTo;
+  FILEOP_FLAGS fFlags;
+  BOOL fAnyOperationsAborted;
+  LPVOID hNameMappings;
+  LPCSTR lpszProgressTitle;
+} SHFILEOPSTRUCTA, *LPSHFILEOPSTRUCTA;
+typedef SHFILEOPSTRUCTA SHFILEOPSTRUCT;
+typedef LPSHFILEOPSTRUCTA LPSHFILEOPSTRUCT;
+
+int WINAPI SHFileOperationA(LPSHFILEOPSTRUCTA lpFileOp);
+
 #define ExtractIcon ExtractIconA
 #define ExtractIconEx ExtractIconExA
 #define SHGetFileInfo SHGetFileInfoA
+#define SHFileOperation SHFileOperationA
 
 #ifdef __cplusplus
 }

@@ -1,0 +1,300 @@
+#include "shell32/file_dialogs.h"
+
+#include <commctrl.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include "shell32/file_choice_box.h"
+#include "shell32/file_texts.h"
+#include "shell32/host_paths.h"
+
+namespace shell32::fileops {
+namespace {
+
+constexpr UINT WM_SESSION_PROGRESS = WM_APP + 0x301;
+constexpr UINT WM_SESSION_QUESTION = WM_APP + 0x302;
+constexpr UINT WM_SESSION_DONE = WM_APP + 0x303;
+constexpr UINT_PTR showTimer = 1;
+constexpr UINT showDelayMs = 1000;
+constexpr int actionId = 100, nameId = 101, barId = 102, yesToAllId = 20, skipId = 21;
+constexpr int barSteps = 1000;
+
+LANGID uiLanguage() { return GetUserDefaultUILanguage(); }
+
+// What the user reads for a POSIX path: its drive path where a drive holds it.
+std::string shown(std::string_view posix) {
+  std::string path = windowsPathOf(posix);
+  return path.empty() ? std::string(posix) : path;
+}
+
+std::string lastNameOf(const std::string &path) {
+  size_t cut = path.find_last_of("\\/");
+  return cut == std::string::npos || cut + 1 == path.size() ? path : path.substr(cut + 1);
+}
+
+HWND ownerRoot(HWND owner) { return owner && IsWindow(owner) ? GetAncestor(owner, GA_ROOT) : nullptr; }
+
+class Session : public OperationUi {
+ public:
+  Session(HWND owner, Verb verb, FILEOP_FLAGS flags)
+      : owner_(ownerRoot(owner)), verb_(verb), flags_(flags), texts_(operationTexts(uiLanguage())) {}
+
+  Outcome run(const std::function<Outcome(OperationUi &)> &work);
+
+  bool wantsTotals() const override { return !(flags_ & FOF_SILENT); }
+  bool progress(std::string_view path, uint64_t done, uint64_t total) override;
+  Reply replaceFile(std::string_view target, std::string_view source) override;
+  Reply mergeFolder(std::string_view target) override;
+  ErrorReply failed(std::string_view path, DWORD error) override;
+
+  static INT_PTR CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+ private:
+  enum class Kind { Replace, Merge, Failure };
+  struct Question {
+    Kind kind;
+    std::string path;
+    DWORD error = 0;
+    int answer = IDCANCEL;
+    bool answered = false;
+  };
+
+  int ask(Question &question);
+  int answer(const Question &question);
+  void makeWindow();
+  void showProgress();
+  void cancel() { cancelled_ = true; }
+  const char *action() const;
+
+  HWND owner_, window_ = nullptr;
+  Verb verb_;
+  FILEOP_FLAGS flags_;
+  const OperationTexts &texts_;
+  std::mutex mutex_;
+  std::condition_variable answered_;
+  std::atomic<bool> cancelled_{false}, progressPosted_{false};
+  bool finished_ = false, quitting_ = false;
+  std::string currentPath_;
+  uint64_t done_ = 0, total_ = 0;
+  Outcome outcome_;
+};
+
+const char *Session::action() const {
+  switch (verb_) {
+    case Verb::Copy: return texts_.copying;
+    case Verb::Delete: return texts_.deleting;
+    case Verb::Trash: return texts_.trashing;
+    default: return texts_.moving;
+  }
+}
+
+bool Session::progress(std::string_view path, uint64_t done, uint64_t total) {
+  {
+    std::lock_guard lock(mutex_);
+    currentPath_.assign(path);
+    done_ = done;
+    total_ = total;
+  }
+  if (!(flags_ & FOF_SILENT) && !progressPosted_.exchange(true)) PostMessageA(window_, WM_SESSION_PROGRESS, 0, 0);
+  return !cancelled_;
+}
+
+int Session::ask(Question &question) {
+  std::unique_lock lock(mutex_);
+  PostMessageA(window_, WM_SESSION_QUESTION, 0, reinterpret_cast<LPARAM>(&question));
+  answered_.wait(lock, [&] { return question.answered; });
+  return question.answer;
+}
+
+Reply Session::replaceFile(std::string_view target, std::string_view) {
+  if (flags_ & FOF_NOCONFIRMATION) return Reply::YesToAll;
+  Question question{Kind::Replace, std::string(target)};
+  switch (ask(question)) {
+    case IDYES: return Reply::Yes;
+    case yesToAllId: return Reply::YesToAll;
+    case IDNO: return Reply::No;
+    default: return Reply::Cancel;
+  }
+}
+
+Reply Session::mergeFolder(std::string_view target) {
+  if (flags_ & FOF_NOCONFIRMATION) return Reply::YesToAll;
+  Question question{Kind::Merge, std::string(target)};
+  switch (ask(question)) {
+    case IDYES: return Reply::Yes;
+    case yesToAllId: return Reply::YesToAll;
+    case IDNO: return Reply::No;
+    default: return Reply::Cancel;
+  }
+}
+
+ErrorReply Session::failed(std::string_view path, DWORD error) {
+  if (flags_ & FOF_NOERRORUI) return ErrorReply::Stop;
+  Question question{Kind::Failure, std::string(path), error};
+  switch (ask(question)) {
+    case IDRETRY: return ErrorReply::Retry;
+    case skipId: return ErrorReply::Skip;
+    default: return ErrorReply::Cancel;
+  }
+}
+
+// On this thread, while the worker waits.
+int Session::answer(const Question &q) {
+  if (quitting_ || cancelled_) return IDCANCEL;
+  const OperationTexts &t = texts_;
+  std::string name = shown(q.path);
+  HWND owner = IsWindowVisible(window_) ? window_ : owner_;
+  if (q.kind == Kind::Failure) {
+    const char *caption = verb_ == Verb::Copy     ? t.errorCopying
+                          : verb_ == Verb::Rename ? t.errorRenaming
+                          : verb_ == Verb::Move   ? t.errorMoving
+                                                  : t.errorDeleting;
+    const char *pattern = verb_ == Verb::Copy     ? t.cannotCopy
+                          : verb_ == Verb::Rename ? t.cannotRename
+                          : verb_ == Verb::Move   ? t.cannotMove
+                                                  : t.cannotDelete;
+    return askChoice(owner, caption, filled(pattern, name, failureReason(q.error, uiLanguage())), IDI_HAND,
+                     {{IDRETRY, t.retry}, {skipId, t.skip}, {IDCANCEL, t.cancel}}, 1, IDCANCEL);
+  }
+  bool replace = q.kind == Kind::Replace;
+  return askChoice(owner, replace ? t.confirmReplace : t.confirmMerge,
+                   filled(replace ? t.replaceFile : t.mergeFolder, lastNameOf(name)), IDI_QUESTION,
+                   {{IDYES, t.yes}, {yesToAllId, t.yesToAll}, {IDNO, t.no}, {IDCANCEL, t.cancel}}, 0, IDCANCEL);
+}
+
+void Session::makeWindow() {
+  std::vector<WORD> dialog = emptyDialogTemplate(WS_POPUP | WS_CAPTION | DS_MODALFRAME);
+  window_ = CreateDialogIndirectParamA(nullptr, reinterpret_cast<LPCDLGTEMPLATEA>(dialog.data()), owner_, windowProc,
+                                       reinterpret_cast<LPARAM>(this));
+}
+
+void Session::showProgress() {
+  if (!window_ || IsWindowVisible(window_) || finished_) return;
+  ShowWindow(window_, SW_SHOWNORMAL);
+  UpdateWindow(window_);
+}
+
+INT_PTR CALLBACK Session::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto *session = reinterpret_cast<Session *>(GetWindowLongPtrA(window, DWLP_USER));
+  switch (message) {
+    case WM_INITDIALOG: {
+      session = reinterpret_cast<Session *>(lParam);
+      SetWindowLongPtrA(window, DWLP_USER, lParam);
+      const int width = 380;
+      SetWindowTextA(window, session->action());
+      makeControl(window, "Static", session->action(), SS_LEFT | SS_NOPREFIX, actionId, RECT{11, 11, width - 11, 26});
+      makeControl(window, "Static", "", SS_LEFTNOWORDWRAP | SS_NOPREFIX, nameId, RECT{11, 30, width - 11, 45});
+      makeControl(window, PROGRESS_CLASSA, "", 0, barId, RECT{11, 52, width - 11, 68});
+      SendDlgItemMessageA(window, barId, PBM_SETRANGE32, 0, barSteps);
+      makeControl(window, "Button", session->texts_.cancel, BS_DEFPUSHBUTTON | WS_TABSTOP, IDCANCEL,
+                  RECT{width - 11 - 75, 78, width - 11, 101});
+      RECT frame{0, 0, width, 112};
+      AdjustWindowRectEx(&frame, DWORD(GetWindowLongA(window, GWL_STYLE)), FALSE, DWORD(GetWindowLongA(window, GWL_EXSTYLE)));
+      int w = frame.right - frame.left, h = frame.bottom - frame.top;
+      SetWindowPos(window, nullptr, (GetSystemMetrics(SM_CXSCREEN) - w) / 2, (GetSystemMetrics(SM_CYSCREEN) - h) / 2, w, h,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+      if (!(session->flags_ & FOF_SILENT)) SetTimer(window, showTimer, showDelayMs, nullptr);
+      return FALSE;
+    }
+    case WM_TIMER:
+      if (session && wParam == showTimer) {
+        KillTimer(window, showTimer);
+        session->showProgress();
+      }
+      return TRUE;
+    case WM_SESSION_PROGRESS: {
+      if (!session) return TRUE;
+      session->progressPosted_ = false;
+      std::string path;
+      uint64_t done, total;
+      {
+        std::lock_guard lock(session->mutex_);
+        path = session->currentPath_;
+        done = session->done_;
+        total = session->total_;
+      }
+      SetDlgItemTextA(window, nameId, (session->flags_ & FOF_SIMPLEPROGRESS) ? "" : shown(path).c_str());
+      int position = total ? int(std::min<uint64_t>(done, total) * barSteps / total) : 0;
+      SendDlgItemMessageA(window, barId, PBM_SETPOS, WPARAM(position), 0);
+      return TRUE;
+    }
+    case WM_SESSION_QUESTION: {
+      auto *question = reinterpret_cast<Question *>(lParam);
+      int answer = session->answer(*question);
+      std::lock_guard lock(session->mutex_);
+      question->answer = answer;
+      question->answered = true;
+      session->answered_.notify_all();
+      return TRUE;
+    }
+    case WM_SESSION_DONE:
+      session->finished_ = true;
+      return TRUE;
+    case WM_COMMAND:
+      if (LOWORD(wParam) == IDCANCEL && session) {
+        session->cancel();
+        EnableWindow(GetDlgItem(window, IDCANCEL), FALSE);
+      }
+      return TRUE;
+    default: return FALSE;
+  }
+}
+
+Outcome Session::run(const std::function<Outcome(OperationUi &)> &work) {
+  InitCommonControls();
+  makeWindow();
+  if (!window_) return work(*this);  // no window: nothing to show, nothing to ask through
+  bool ownerWasEnabled = owner_ && IsWindowEnabled(owner_);
+  if (ownerWasEnabled) EnableWindow(owner_, FALSE);
+  std::thread worker([&] {
+    outcome_ = work(*this);
+    PostMessageA(window_, WM_SESSION_DONE, 0, 0);
+  });
+  int quitCode = 0;
+  MSG msg;
+  while (!finished_) {
+    BOOL got = GetMessageA(&msg, nullptr, 0, 0);
+    if (got <= 0) {
+      // The screen went or the program is ending: the run ends as cancelled.
+      if (got == 0) quitCode = int(msg.wParam);
+      quitting_ = true;
+      cancel();
+      continue;
+    }
+    if (!IsDialogMessageA(window_, &msg)) {
+      TranslateMessage(&msg);
+      DispatchMessageA(&msg);
+    }
+  }
+  worker.join();
+  if (ownerWasEnabled) EnableWindow(owner_, TRUE);
+  DestroyWindow(window_);
+  if (quitting_) PostQuitMessage(quitCode);
+  return outcome_;
+}
+
+}  // namespace
+
+bool confirmDeletion(HWND owner, const std::vector<std::string> &paths, bool folder, bool toTrash) {
+  const OperationTexts &t = operationTexts(uiLanguage());
+  std::string text, caption;
+  if (paths.size() == 1) {
+    std::string name = lastNameOf(paths[0]);
+    caption = folder ? t.confirmFolderDelete : t.confirmFileDelete;
+    text = filled(toTrash ? t.trashItem : folder ? t.deleteFolder : t.deleteFile, name);
+  } else {
+    caption = t.confirmMultipleDelete;
+    text = filled(toTrash ? t.trashItems : t.deleteItems, std::to_string(paths.size()));
+  }
+  return askChoice(ownerRoot(owner), caption, text, IDI_WARNING, {{IDYES, t.yes}, {IDNO, t.no}}, 0, IDNO) == IDYES;
+}
+
+Outcome runWithDialogs(HWND owner, Verb verb, FILEOP_FLAGS flags, const std::function<Outcome(OperationUi &)> &work) {
+  Session session(owner, verb, flags);
+  return session.run(work);
+}
+
+}  // namespace shell32::fileops
