@@ -75,7 +75,15 @@ int WINAPI GetSystemMetrics(int index) {
     case SM_NETWORK:
     case SM_MENUDROPALIGNMENT:
     case SM_CYKANJIWINDOW:
-    case SM_ARRANGE: return 0;
+    case SM_ARRANGE:
+    case SM_PENWINDOWS:
+    case SM_DBCSENABLED:
+    case SM_SECURE:
+    case SM_CLEANBOOT:
+    case SM_SHOWSOUNDS:
+    case SM_SLOWMACHINE:
+    case SM_MIDEASTENABLED: return 0;
+    case SM_SAMEDISPLAYFORMAT: return 1;
   }
   return 0;
 }
