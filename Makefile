@@ -9,7 +9,7 @@ ASAN := $(BUILD)/asan
 WINDOWS := $(BUILD)/windows
 FUZZ := $(BUILD)/fuzz
 
-.PHONY: all deps build asan windows test test-release test-asan run bench fuzz clean
+.PHONY: all deps build asan windows test test-release test-asan run bench screenshot fuzz clean
 
 all: build
 
@@ -44,6 +44,10 @@ run: build
 
 bench: build
 	@scripts/bench $(RELEASE)
+
+# The README's picture of the program.
+screenshot: build
+	@scripts/screenshot $(RELEASE) docs/screenshot.png
 
 fuzz: deps
 	@scripts/fuzz-smoke $(FUZZ) $(JOBS) long

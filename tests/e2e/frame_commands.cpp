@@ -1,0 +1,154 @@
+// The frame's own commands on the real program: Run with a command that works (normal or
+// as a symbol) and ones that fail with the system's message, the "Not yet implemented" box
+// and the commands that never show it, and Exit.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "support/headless_run.h"
+#include "support/program_session.h"
+
+namespace {
+
+using testing_support::DumpedWindow;
+using testing_support::ProgramSession;
+using testing_support::WindowDump;
+
+// The box that the frame shows, as the dump gives it: caption and message.
+struct Box {
+  std::string caption, text;
+  bool operator==(const Box &) const = default;
+};
+std::ostream &operator<<(std::ostream &out, const Box &box) { return out << box.caption << ": " << box.text; }
+
+Box boxIn(const WindowDump &dump) {
+  const DumpedWindow *box = dump.find("#32770");
+  const DumpedWindow *text = dump.find("Static");
+  if (!box || !text) return {};
+  return {box->text, text->text};
+}
+
+// A program that records the show command it was started with beside itself.
+const char *const recordingProgram = "#!/bin/sh\necho \"$VIRURIRAR_SHOW_COMMAND\" > \"$0.ran\"\n";
+
+std::string waitForFile(const std::string &path) {
+  for (int i = 0; i < 200; ++i) {
+    std::string content = testing_support::readFile(path);
+    if (!content.empty()) return content;
+    std::this_thread::sleep_for(std::chrono::milliseconds(25));
+  }
+  return "";
+}
+
+TEST(FrameCommands, RunHandsTheWholeTextToTheShell) {
+  struct Case {
+    const char *text;
+    bool asSymbol;
+    const char *showCommand;  // recorded by the program, or empty when it must not run
+    Box box;                  // shown afterwards, or empty
+  };
+  const Box notFound = {"Virurirar", "The system cannot find the file specified.\r\n"};
+  const Case cases[] = {
+      {"C:\\work\\record.sh", false, "1\n", {}},
+      {"C:\\work\\record.sh", true, "2\n", {}},  // As Symbol: started minimised
+      {"C:\\work\\missing.sh", false, "", notFound},
+  };
+  for (const Case &c : cases) {
+    ProgramSession session({"c/work"});
+    session.scratch.makeFile("c/work/record.sh", recordingProgram, 0755);
+    std::vector<std::string> script = {"key alt+f", "key r", session.dumpCommand("dialog"),
+                                       std::string("type ") + c.text};
+    if (c.asSymbol) script.push_back("key alt+s");
+    script.insert(script.end(), {session.dumpCommand("ticked"), "key RETURN", session.dumpCommand("after")});
+    ASSERT_EQ(session.run("C:\\work", script), 0) << c.text;
+
+    WindowDump dialog = session.dump("dialog"), ticked = session.dump("ticked"), after = session.dump("after");
+    const DumpedWindow *run = dialog.find("#32770");
+    ASSERT_NE(run, nullptr) << c.text;
+    EXPECT_EQ(run->text, "Execute");
+    const DumpedWindow *edit = dialog.find("Edit", 201);
+    ASSERT_NE(edit, nullptr);
+    EXPECT_TRUE(edit->has("focus")) << "the edit box is the first tab stop";
+    std::vector<std::string> box = ticked.details("Button", 214, "\"As &Symbol\"");
+    EXPECT_EQ(box, std::vector<std::string>{std::string("\"As &Symbol\" ") + (c.asSymbol ? "[x]" : "[ ]")});
+
+    EXPECT_EQ(boxIn(after), c.box) << c.text;
+    std::string marker = session.scratch / "c/work/record.sh.ran";
+    if (*c.showCommand) {
+      EXPECT_EQ(waitForFile(marker), c.showCommand) << c.text;
+    } else {
+      EXPECT_EQ(testing_support::readFile(marker), "") << c.text;
+    }
+  }
+}
+
+TEST(FrameCommands, CancelledRunStartsNothing) {
+  ProgramSession session({"c/work"});
+  session.scratch.makeFile("c/work/record.sh", recordingProgram, 0755);
+  ASSERT_EQ(session.run("C:\\work", {"key alt+f", "key r", "type C:\\work\\record.sh", "key ESCAPE",
+                                     session.dumpCommand("after")}),
+            0);
+  WindowDump after = session.dump("after");
+  EXPECT_EQ(after.find("#32770"), nullptr);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_EQ(testing_support::readFile(session.scratch / "c/work/record.sh.ran"), "");
+}
+
+TEST(FrameCommands, CommandsWithoutAnActionSaySo) {
+  const std::vector<std::vector<std::string>> menuKeys = {
+      {"key alt+f", "key p"},  // Print
+      {"key alt+d", "key c"},  // Copy Disk
+      {"key alt+r", "key n"},  // Next Level
+      {"key alt+v", "key e"},  // Tree Only
+      {"key alt+o", "key c"},  // Confirmation
+      {"key alt+s", "key a"},  // Access
+      {"key alt+w", "key RETURN"},  // New Window is offered first: its window answers
+  };
+  const Box notYet = {"Virurirar", "Not yet implemented"};
+  for (size_t i = 0; i < menuKeys.size(); ++i) {
+    ProgramSession session({"c/work"});
+    std::vector<std::string> script = menuKeys[i];
+    script.insert(script.end(), {session.dumpCommand("box"), "key RETURN", session.dumpCommand("after")});
+    ASSERT_EQ(session.run("C:\\work", script), 0);
+    WindowDump box = session.dump("box"), after = session.dump("after");
+    bool last = i + 1 == menuKeys.size();
+    EXPECT_EQ(boxIn(box), last ? Box{} : notYet) << menuKeys[i][0] << " " << menuKeys[i][1];
+    EXPECT_EQ(after.find("#32770"), nullptr) << "OK closes the box";
+    EXPECT_EQ(after.all("QRV_Tree").size(), last ? 2u : 1u);
+  }
+}
+
+TEST(FrameCommands, WindowListAndSystemCommandsNeverSaySo) {
+  ProgramSession session({"c/work"});
+  // The maximised window's system menu on the menu bar: Restore; then the window list entry.
+  ASSERT_EQ(session.run("C:\\work", {"click 10 27", "key r", session.dumpCommand("restored"), "key alt+w", "key 1",
+                                     session.dumpCommand("listed")}),
+            0);
+  WindowDump restored = session.dump("restored"), listed = session.dump("listed");
+  EXPECT_EQ(restored.find("#32770"), nullptr);
+  const DumpedWindow *window = restored.find("QRV_Tree");
+  ASSERT_NE(window, nullptr);
+  EXPECT_FALSE(window->has("maximized"));
+  EXPECT_EQ(listed.find("#32770"), nullptr);
+  EXPECT_EQ(listed.find("#32768"), nullptr) << "the menu closed on the choice";
+}
+
+TEST(FrameCommands, ExitEndsTheProgram) {
+  for (const char *keys : {"alt+x", "alt+f x"}) {
+    ProgramSession session({"c/work"});
+    std::vector<std::string> script;
+    std::string k = keys;
+    if (k == "alt+x") {
+      script = {"key alt+x"};
+    } else {
+      script = {"key alt+f", "key x"};
+    }
+    // Nothing after the command runs: the program has ended.
+    script.push_back(session.dumpCommand("after"));
+    ASSERT_EQ(session.run("C:\\work", script), 0) << keys;
+    EXPECT_EQ(testing_support::readFile(session.dumpPath("after")), "") << keys;
+  }
+}
+
+}  // namespace
