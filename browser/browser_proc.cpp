@@ -152,6 +152,8 @@ LRESULT CALLBACK paneListProc(HWND listBox, UINT message, WPARAM wParam, LPARAM 
     if (message == WM_SETFOCUS) record->activePane = pane == &record->contentPane ? 1 : 0;
     if (message == WM_KEYDOWN && wParam == VK_TAB)
       SetFocus(record->activePane ? record->folderPane.listBox : record->contentPane.listBox);
+    // The keyboard stays with the list while the divider is dragged: Escape cancels from here.
+    if (message == WM_KEYDOWN && wParam == VK_ESCAPE && GetCapture() == record->window) cancelDividerDrag(record);
     if (message == WM_HSCROLL) syncHeaderToScroll(pane);
   }
   return CallWindowProcA(app.listBoxProc, listBox, message, wParam, lParam);

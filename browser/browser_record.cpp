@@ -64,15 +64,18 @@ void fillContentPane(BrowserWindow *record, FileNode *first) {
 
 BrowserWindow *makeBrowserRecord(const char *pathText, LPITEMIDLIST shellRoot, HWND owner) {
   BrowserWindow *record = static_cast<BrowserWindow *>(calloc(1, sizeof(BrowserWindow)));
-  if (!record) return nullptr;
+  if (!record) {
+    if (shellRoot) app.shellAllocator->Free(shellRoot);
+    return nullptr;
+  }
   setDefaults(record);
   // Room for the backslash that opening the root appends to the drive text.
   char driveText[MAX_PATH];
   splitDriveText(pathText, driveText);
   if (pathText) lstrcpynA(record->currentPath, pathText, sizeof record->currentPath);
-  // The record owns its copy of the shell root; the caller keeps the one it passed.
-  LPITEMIDLIST rootId = shellRoot ? ILClone(shellRoot) : nullptr;
-  FileNode *node = openVolumeRoot(&record->volume, pathText ? pathText : "", rootId, driveText, record->sortKey, owner);
+  // The root keeps the shell root's id: the record owns it from here on.
+  FileNode *node =
+      openVolumeRoot(&record->volume, pathText ? pathText : "", shellRoot, driveText, record->sortKey, owner);
   nameRoot(record, driveText);
   record->folderPane.topNode = &record->volume.top;
   record->contentPane.topNode = nullptr;

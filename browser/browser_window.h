@@ -22,7 +22,7 @@ struct BrowserWindow {
   SortKey sortKey;
 };
 
-// Record and creation.
+// Record and creation. The record takes over `shellRoot` (shell allocator memory).
 BrowserWindow *makeBrowserRecord(const char *pathText, LPITEMIDLIST shellRoot, HWND owner);
 // Releases a record whose window was never created: its tree, then the record.
 void discardBrowserRecord(BrowserWindow *record);
