@@ -5,6 +5,7 @@
 #include "app/bars.h"
 #include "browser/browser_parts.h"
 #include "dialogs/filter_dialog.h"
+#include "dialogs/properties_dialog.h"
 #include "resources/resource.h"
 
 namespace {
@@ -43,8 +44,13 @@ LRESULT runBrowserCommand(BrowserWindow *record, int command) {
       rebuildBrowser(record);
       return 1;
     case IDM_NEW_WINDOW: openNewWindow(record); return 1;
-    // Moving, copying, deleting and the properties are the frame's until the shell's file
-    // operations and the properties dialog are wired in here.
+    case IDM_PROPERTIES: {
+      FileNode *node = focusedPane(record)->selectedNode;
+      if (node) showProperties(node, record->window);
+      return 1;
+    }
+    // Moving, copying and deleting are the frame's until the shell's file operations are
+    // wired in here.
     default: return viewCommand(focusedPane(record), command);
   }
 }

@@ -5,6 +5,7 @@
 #include "app/bars.h"
 #include "app/frame.h"
 #include "browser/browser_parts.h"
+#include "browser/context_menu.h"
 #include "resources/resource.h"
 
 namespace {
@@ -31,12 +32,12 @@ LRESULT onSetCursor(BrowserWindow *record, HWND window, UINT message, WPARAM wPa
   return DefMDIChildProcA(window, message, wParam, lParam);
 }
 
-LRESULT onDrawItem(BrowserWindow *record, DRAWITEMSTRUCT *request) {
+LRESULT onDrawItem(BrowserWindow *record, WPARAM wParam, DRAWITEMSTRUCT *request) {
   ListPane *pane = request->CtlID == IDC_FOLDER_LIST    ? &record->folderPane
                    : request->CtlID == IDC_CONTENT_LIST ? &record->contentPane
                                                         : nullptr;
-  // Anything else is a menu item of a context menu: it is not drawn here.
-  if (!pane) return 0;
+  // Anything else is a menu item of a context menu, drawn by the shell's menu.
+  if (!pane) return wParam == 0 ? relayMenuMessage(WM_DRAWITEM, wParam, reinterpret_cast<LPARAM>(request)) : 0;
   paintItem(pane, request, reinterpret_cast<FileNode *>(request->itemData), ModeDraw);
   return 1;
 }
@@ -78,10 +79,11 @@ LRESULT CALLBACK browserProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
     case WM_PAINT: paintDivider(record); return 0;
     case WM_SETCURSOR: return onSetCursor(record, window, message, wParam, lParam);
     case WM_GETMINMAXINFO: return onGetMinMaxInfo(window, wParam, lParam);
-    case WM_DRAWITEM: return onDrawItem(record, reinterpret_cast<DRAWITEMSTRUCT *>(lParam));
-    case WM_MEASUREITEM: return 0;  // the rows' height is set once the window exists
+    case WM_DRAWITEM: return onDrawItem(record, wParam, reinterpret_cast<DRAWITEMSTRUCT *>(lParam));
+    // The rows' height is set once the window exists; menu items are the context menu's.
+    case WM_MEASUREITEM: return wParam == 0 ? relayMenuMessage(message, wParam, lParam) : 0;
     case WM_NOTIFY: return onNotify(record, reinterpret_cast<NMHDR *>(lParam));
-    case WM_CONTEXTMENU: return 0;
+    case WM_CONTEXTMENU: onContextMenu(record, reinterpret_cast<HWND>(wParam), lParam); return 0;
     case WM_NCDESTROY:
       DefMDIChildProcA(window, message, wParam, lParam);
       onDestroyed(record, window);
@@ -90,7 +92,10 @@ LRESULT CALLBACK browserProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
       if (wParam == VK_ESCAPE && GetCapture() == window) cancelDividerDrag(record);
       return 0;
     case WM_COMMAND: onListNotification(record, HIWORD(wParam)); return 0;
-    case WM_INITMENUPOPUP: markSortKey(record); return 0;
+    case WM_INITMENUPOPUP:
+      if (!relayMenuMessage(message, wParam, lParam)) markSortKey(record);
+      return 0;
+    case WM_MENUCHAR: return relayMenuChar(wParam, lParam);
     case WM_MOUSEMOVE:
       if (GetCapture() == window) stepDividerDrag(record, LOWORD(lParam));
       return 0;
