@@ -3,6 +3,19 @@
 #include "windef.h"
 #include "winerror.h"
 #include <stdarg.h>
+#include <string.h>
+
+// Memory blocks, as the C library's functions.
+#ifndef ZeroMemory
+#define RtlZeroMemory(Destination, Length) memset((Destination), 0, (Length))
+#define RtlFillMemory(Destination, Length, Fill) memset((Destination), (Fill), (Length))
+#define RtlCopyMemory(Destination, Source, Length) memcpy((Destination), (Source), (Length))
+#define RtlMoveMemory(Destination, Source, Length) memmove((Destination), (Source), (Length))
+#define ZeroMemory RtlZeroMemory
+#define FillMemory RtlFillMemory
+#define CopyMemory RtlCopyMemory
+#define MoveMemory RtlMoveMemory
+#endif
 
 #ifdef __cplusplus
 extern "C" {

@@ -73,7 +73,9 @@ class DriveMapState {
     if (!drives_ || fromVariable != fromVariable_ || (fromVariable && variable != variable_)) {
       fromVariable_ = fromVariable;
       variable_ = fromVariable ? variable : "";
-      drives_ = std::make_shared<const DriveList>(fromVariable ? parseDriveVariable(variable_) : fromMounts());
+      DriveList drives = fromVariable ? parseDriveVariable(variable_) : fromMounts();
+      addMappings(drives);
+      drives_ = std::make_shared<const DriveList>(std::move(drives));
     }
     return drives_;
   }
@@ -83,7 +85,37 @@ class DriveMapState {
     if (!fromVariable_) drives_.reset();
   }
 
+  DWORD map(char letter, const std::string &root, const std::string &remoteName) {
+    letter = upper(letter);
+    if (letter < 'A' || letter > 'Z') return ERROR_BAD_DEVICE;
+    std::shared_ptr<const DriveList> drives = get();
+    std::lock_guard lock(mutex_);
+    if (findDrive(*drives, letter)) return ERROR_ALREADY_ASSIGNED;
+    mappings_.push_back({letter, cleanRoot(root), remoteName});
+    drives_.reset();
+    return ERROR_SUCCESS;
+  }
+
+  DWORD unmap(char letter) {
+    letter = upper(letter);
+    std::lock_guard lock(mutex_);
+    auto found = std::find_if(mappings_.begin(), mappings_.end(), [&](const Drive &d) { return d.letter == letter; });
+    if (found == mappings_.end()) return ERROR_NOT_CONNECTED;
+    mappings_.erase(found);
+    drives_.reset();
+    return ERROR_SUCCESS;
+  }
+
  private:
+  static char upper(char letter) { return letter >= 'a' && letter <= 'z' ? char(letter - 'a' + 'A') : letter; }
+
+  // The process's network drives take the letters that the map leaves free.
+  void addMappings(DriveList &drives) const {
+    for (const Drive &mapping : mappings_)
+      if (!findDrive(drives, mapping.letter)) drives.push_back(mapping);
+    std::sort(drives.begin(), drives.end(), [](const Drive &a, const Drive &b) { return a.letter < b.letter; });
+  }
+
   static DriveList fromMounts() {
     DriveList drives{{'C', "/"}};
     char letter = 'D';
@@ -96,6 +128,7 @@ class DriveMapState {
 
   std::mutex mutex_;
   std::shared_ptr<const DriveList> drives_;
+  DriveList mappings_;
   bool fromVariable_ = false;
   std::string variable_;
 };
@@ -125,6 +158,11 @@ std::optional<std::string> readWholeFile(const char *path) {
 std::shared_ptr<const DriveList> currentDrives() { return state().get(); }
 
 void rescanDrives() { state().rescan(); }
+
+DWORD mapNetworkDrive(char letter, const std::string &posixRoot, const std::string &remoteName) {
+  return state().map(letter, posixRoot, remoteName);
+}
+DWORD unmapNetworkDrive(char letter) { return state().unmap(letter); }
 
 const Drive *findDrive(const DriveList &drives, char letter) {
   if (letter >= 'a' && letter <= 'z') letter = char(letter - 'a' + 'A');

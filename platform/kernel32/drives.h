@@ -15,6 +15,8 @@ namespace kernel32 {
 struct Drive {
   char letter;       // 'A'..'Z'
   std::string root;  // absolute POSIX directory, no trailing '/' except for "/" itself
+                     // (or a disk image or device file: a drive that is not ready)
+  std::string remoteName = {};  // for a network drive the process mapped: what it was mapped to
 };
 
 using DriveList = std::vector<Drive>;
@@ -24,6 +26,13 @@ using DriveList = std::vector<Drive>;
 std::shared_ptr<const DriveList> currentDrives();
 // Reads the mount table anew (the drive list functions call it, as a new medium may be there).
 void rescanDrives();
+
+// Network drives of this process (WNetConnectionDialog): a letter that no drive has gets
+// a folder; they stay until unmapped or the process ends. ERROR_ALREADY_ASSIGNED for a
+// letter in use, ERROR_BAD_DEVICE for no letter, ERROR_NOT_CONNECTED when unmapping a
+// letter that is not a mapped one.
+DWORD mapNetworkDrive(char letter, const std::string &posixRoot, const std::string &remoteName);
+DWORD unmapNetworkDrive(char letter);
 
 // The whole of a system file such as /proc/self/mounts; none when it cannot be opened.
 std::optional<std::string> readWholeFile(const char *path);

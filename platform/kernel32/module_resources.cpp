@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <deque>
 #include <map>
+#include <optional>
 #include <string>
 #include <unordered_set>
 
@@ -68,6 +69,20 @@ class Registry {
 
   bool contains(const void *entry) const { return known_.count(entry) > 0; }
 
+  // In the order of a module's resource directory: names (sorted) before ordinals (ascending).
+  std::optional<ResourceId> firstName(LPCSTR type) const {
+    auto names = byType_.find(keyOf(type));
+    if (names == byType_.end()) return std::nullopt;
+    const ResourceId *best = nullptr;
+    for (const auto &[key, list] : names->second) {
+      const ResourceId &name = list.front()->name;
+      bool earlier = !best || (!name.isOrdinal && best->isOrdinal) ||
+                     (name.isOrdinal == best->isOrdinal && (name.isOrdinal ? name.ordinal < best->ordinal : name.name < best->name));
+      if (earlier) best = &name;
+    }
+    return best ? std::optional<ResourceId>(*best) : std::nullopt;
+  }
+
   std::span<const uint8_t> bytesFrom(const uint8_t *address) const {
     for (const ResourceEntry &entry : entries_) {
       const uint8_t *start = entry.data.data(), *end = start + entry.data.size();
@@ -103,6 +118,8 @@ Registry &registry() {
 bool isProgramModule(HMODULE module) { return module == nullptr || module == kernel32::programInstance(); }
 
 }  // namespace
+
+std::optional<ResourceId> firstResourceName(LPCSTR type) { return registry().firstName(type); }
 
 const ResourceEntry *findResource(HMODULE module, LPCSTR type, LPCSTR name, WORD language) {
   if (!type || !name) {

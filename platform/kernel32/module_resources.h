@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <optional>
 #include <span>
 
 #include "kernel32/resource_file.h"
@@ -19,6 +20,10 @@ namespace kernel32 {
 // English (United States), language-neutral, then any. Null with the last error set
 // when there is none.
 const ResourceEntry *findResource(HMODULE module, LPCSTR type, LPCSTR name, WORD language);
+
+// The first resource of a type in the program's module, as a module's resource directory
+// orders them (the icon group that stands for the program); none when it has none.
+std::optional<ResourceId> firstResourceName(LPCSTR type);
 
 // The entry behind an HRSRC, or null when it is not one.
 const ResourceEntry *entryOf(HRSRC handle);

@@ -44,6 +44,11 @@ bool hasAny(std::string_view type, std::initializer_list<std::string_view> names
 }
 
 UINT driveTypeOf(const Drive &drive) {
+  if (!drive.remoteName.empty()) return DRIVE_REMOTE;
+  // A disk image or a device file stands for a removable medium that is not ready.
+  struct stat rootStatus;
+  if (stat(drive.root.c_str(), &rootStatus) == 0 && (S_ISREG(rootStatus.st_mode) || S_ISBLK(rootStatus.st_mode)))
+    return DRIVE_REMOVABLE;
   std::vector<MountEntry> mounts = readMountTable();
   std::string root = canonical(drive.root);
   const MountEntry *mount = mountHolding(mounts, root);

@@ -152,6 +152,8 @@ Launch plan(const Request &request) {
   std::string posix;
   DWORD error = locate(request.file, request.directory, posix);
   if (error == ERROR_SUCCESS) return forExistingTarget(request, posix);
+  // Quotes and blanks make a command text no valid name: then it is a program and arguments.
+  if (error == ERROR_INVALID_NAME) error = ERROR_FILE_NOT_FOUND;
   if (error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND) return failed(error);
   return forCommandText(request, error);
 }

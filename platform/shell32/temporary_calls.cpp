@@ -3,12 +3,6 @@
 
 extern "C" {
 
-INT WINAPI ShellAboutA(HWND hWnd, LPCSTR szApp, LPCSTR szOtherStuff, HICON hIcon) {
-  (void)hWnd, (void)szApp, (void)szOtherStuff, (void)hIcon;
-  SetLastError(ERROR_CALL_NOT_IMPLEMENTED);
-  return FALSE;
-}
-
 DWORD WINAPI SHFormatDrive(HWND hwnd, UINT drive, UINT fmtID, UINT options) {
   (void)hwnd, (void)drive, (void)fmtID, (void)options;
   SetLastError(ERROR_CALL_NOT_IMPLEMENTED);

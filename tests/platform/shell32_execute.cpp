@@ -17,6 +17,7 @@
 
 #include "shell32/command_line.h"
 #include "shell32/desktop_entry.h"
+#include "shell32/host_paths.h"
 #include "support/shell_environment.h"
 
 using namespace testing_support;
@@ -111,7 +112,8 @@ TEST_F(Launching, DocumentsOpenWithTheirApplicationOneArgumentPerName) {
     world.makeFile(std::string("c/home/me/notes/") + name, "x");
     unlink(out("notes").c_str());
     SetLastError(0);
-    INT_PTR result = execute(nullptr, std::string("C:\\home\\me\\notes\\") + name);
+    // A name Windows cannot spell is given as the platform lists it.
+    INT_PTR result = execute(nullptr, shell32::windowsPathOf(world.home() + "/notes/" + name));
     EXPECT_GT(result, 32) << name;
     EXPECT_EQ(recordedArguments(out("notes")), std::vector<std::string>{world.home() + "/notes/" + name}) << name;
   }

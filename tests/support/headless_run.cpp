@@ -38,7 +38,7 @@ int runOnHeadlessScreen(const std::string &program, const std::string &script) {
 }
 
 int runOnHeadlessScreen(const ProgramRun &run) {
-  std::string path = std::string(VIRURIRAR_BINARY_DIR) + "/" + run.program;
+  std::string path = run.program[0] == '/' ? run.program : std::string(VIRURIRAR_BINARY_DIR) + "/" + run.program;
   std::vector<std::string> env = environmentOf(run), args = {path};
   args.insert(args.end(), run.arguments.begin(), run.arguments.end());
   std::vector<char *> envp, argv;

@@ -13,7 +13,7 @@ int runOnHeadlessScreen(const std::string &program, const std::string &script);
 
 // One run of a program of the build with its own arguments, environment and directory.
 struct ProgramRun {
-  std::string program;  // below the build tree: "virurirar", "tests/gallery"
+  std::string program;  // below the build tree: "virurirar", "tests/gallery"; or an absolute path
   std::string script;
   std::vector<std::string> arguments;
   // NAME=value entries that replace this process's value of NAME (or add it).

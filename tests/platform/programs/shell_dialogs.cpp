@@ -1,0 +1,126 @@
+// Opens the dialogs of the shell, network, help and font calls one after the other, as
+// PROBE_CALLS lists them ("connect,disconnect"), under a frame window; after each it writes
+// what the call returned and what the system then reports into PROBE_OUT, one line per call.
+#include <windows.h>
+#include <shlobj.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+FILE *out = nullptr;
+
+std::string driveStrings() {
+  char buffer[512];
+  DWORD length = GetLogicalDriveStringsA(sizeof buffer, buffer);
+  std::string text;
+  for (const char *p = buffer; p < buffer + length && *p; p += lstrlenA(p) + 1) text += std::string(p) + " ";
+  return text;
+}
+
+void reportNetwork(const char *call, DWORD result) {
+  std::fprintf(out, "%s result=%lu drives=%s", call, static_cast<unsigned long>(result), driveStrings().c_str());
+  char remote[MAX_PATH];
+  for (char letter = 'D'; letter <= 'Z'; ++letter) {
+    char local[3] = {letter, ':', 0};
+    DWORD length = sizeof remote;
+    if (WNetGetConnectionA(local, remote, &length) == NO_ERROR)
+      std::fprintf(out, "mapped=%s=%s type=%u ", local, remote, GetDriveTypeA((std::string(local) + "\\").c_str()));
+  }
+  DWORD code = 0;
+  char text[256], provider[256];
+  if (result == ERROR_EXTENDED_ERROR && WNetGetLastErrorA(&code, text, sizeof text, provider, sizeof provider) == NO_ERROR)
+    std::fprintf(out, "extended=%lu:%s ", static_cast<unsigned long>(code), text);
+  std::fprintf(out, "\n");
+}
+
+void reportFont(HWND frame) {
+  LOGFONTA font{};
+  CHOOSEFONTA choice{};
+  choice.lStructSize = sizeof choice;
+  choice.hwndOwner = frame;
+  choice.lpLogFont = &font;
+  choice.Flags = CF_SCREENFONTS | CF_LIMITSIZE | CF_FORCEFONTEXIST | CF_NOSCRIPTSEL;
+  choice.nSizeMax = 24;
+  BOOL chosen = ChooseFontA(&choice);
+  std::fprintf(out, "font chosen=%d error=%lu", chosen, static_cast<unsigned long>(CommDlgExtendedError()));
+  if (chosen) {
+    HDC dc = GetDC(frame);
+    HFONT created = CreateFontIndirectA(&font);
+    HGDIOBJ old = SelectObject(dc, created);
+    char face[LF_FACESIZE];
+    GetTextFaceA(dc, sizeof face, face);
+    TEXTMETRICA metrics;
+    GetTextMetricsA(dc, &metrics);
+    SelectObject(dc, old);
+    DeleteObject(created);
+    ReleaseDC(frame, dc);
+    std::fprintf(out, " face=%s height=%ld weight=%ld italic=%d points=%d selected=%s ascent+descent=%ld", font.lfFaceName,
+                 long(font.lfHeight), long(font.lfWeight), font.lfItalic, choice.iPointSize, face,
+                 long(metrics.tmHeight - metrics.tmInternalLeading));
+  }
+  std::fprintf(out, "\n");
+}
+
+void runCall(HWND frame, const std::string &call) {
+  if (call == "connect") {
+    reportNetwork("connect", WNetConnectionDialog(frame, RESOURCETYPE_DISK));
+  } else if (call == "disconnect") {
+    reportNetwork("disconnect", WNetDisconnectDialog(frame, RESOURCETYPE_DISK));
+  } else if (call == "help") {
+    BOOL shown = WinHelpA(frame, "Probe", HELP_CONTENTS, 0);
+    if (shown) std::fprintf(out, "help result=1\n");
+    else std::fprintf(out, "help result=0 error=%lu\n", static_cast<unsigned long>(GetLastError()));
+  } else if (call == "font") {
+    reportFont(frame);
+  } else if (call == "format") {
+    DWORD result = SHFormatDrive(frame, 0, SHFMT_ID_DEFAULT, 0);
+    std::fprintf(out, "format result=%lu\n", static_cast<unsigned long>(result));
+  } else if (call == "about") {
+    int result = ShellAboutA(frame, "Probe#Probe Program", "Made for tests.", nullptr);
+    std::fprintf(out, "about result=%d\n", result);
+  }
+  std::fflush(out);
+}
+
+LRESULT CALLBACK frameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_APP) {
+    std::string calls = getenv("PROBE_CALLS") ? getenv("PROBE_CALLS") : "";
+    for (size_t start = 0; start <= calls.size();) {
+      size_t comma = calls.find(',', start);
+      if (comma == std::string::npos) comma = calls.size();
+      runCall(window, calls.substr(start, comma - start));
+      start = comma + 1;
+    }
+    DestroyWindow(window);
+    return 0;
+  }
+  if (message == WM_DESTROY) PostQuitMessage(0);
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
+  const char *path = getenv("PROBE_OUT");
+  out = path ? std::fopen(path, "w") : stdout;
+  if (!out) return 2;
+  WNDCLASSA windowClass{};
+  windowClass.lpfnWndProc = frameProc;
+  windowClass.hInstance = instance;
+  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_APPWORKSPACE + 1);
+  windowClass.lpszClassName = "ProbeFrame";
+  RegisterClassA(&windowClass);
+  HWND frame = CreateWindowExA(0, "ProbeFrame", "Probe", WS_OVERLAPPEDWINDOW, 40, 30, 900, 680, nullptr, nullptr,
+                               instance, nullptr);
+  ShowWindow(frame, show);
+  PostMessageA(frame, WM_APP, 0, 0);
+  MSG message;
+  while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
+  if (out != stdout) std::fclose(out);
+  return 0;
+}
