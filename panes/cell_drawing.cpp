@@ -11,6 +11,15 @@ constexpr UINT SizeFormat = DT_RIGHT | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLI
 // Tab stops every two average character widths (the length sits in bits 8 to 15).
 constexpr UINT AttributesFormat = DT_SINGLELINE | DT_EXPANDTABS | DT_TABSTOP | (2 << 8);
 
+// Most rows of a folder share their attributes: within one pass over the rows, the width of
+// the last attribute text measured is taken again for the same text in the same font.
+struct MeasuredAttributes {
+  HGDIOBJ font;
+  char text[AttributeTextSize];
+  RECT box;
+};
+MeasuredAttributes lastAttributes{};
+
 void raiseWidth(ListPane *pane, int column, const RECT &box) {
   if (box.right > pane->columnWidth[column]) pane->columnWidth[column] = box.right;
 }
@@ -44,16 +53,24 @@ void drawSizeCell(ListPane *pane, DRAWITEMSTRUCT *request, int column, const cha
   drawWith(pane, request, column, grouped, static_cast<int>(strlen(grouped)), SizeFormat);
 }
 
+void beginMeasuringPass() { lastAttributes = MeasuredAttributes{}; }
+
 void measureAttributesCell(ListPane *pane, DRAWITEMSTRUCT *request, int column, const char *text) {
-  // With DT_TABSTOP the tab length shares its bits with DT_CALCRECT, so the calculation
-  // takes the same length from the parameters instead.
-  DRAWTEXTPARAMS tabs{};
-  tabs.cbSize = sizeof tabs;
-  tabs.iTabLength = 2;
-  RECT box{0, 0, 0, 0};
-  DrawTextExA(request->hDC, const_cast<char *>(text), -1, &box,
-              DT_CALCRECT | DT_SINGLELINE | DT_EXPANDTABS | DT_TABSTOP, &tabs);
-  raiseWidth(pane, column, box);
+  HGDIOBJ font = GetCurrentObject(request->hDC, OBJ_FONT);
+  if (font != lastAttributes.font || strncmp(text, lastAttributes.text, AttributeTextSize) != 0) {
+    // With DT_TABSTOP the tab length shares its bits with DT_CALCRECT, so the calculation
+    // takes the same length from the parameters instead.
+    DRAWTEXTPARAMS tabs{};
+    tabs.cbSize = sizeof tabs;
+    tabs.iTabLength = 2;
+    RECT box{0, 0, 0, 0};
+    DrawTextExA(request->hDC, const_cast<char *>(text), -1, &box,
+                DT_CALCRECT | DT_SINGLELINE | DT_EXPANDTABS | DT_TABSTOP, &tabs);
+    lastAttributes.font = font;
+    lstrcpynA(lastAttributes.text, text, AttributeTextSize);
+    lastAttributes.box = box;
+  }
+  raiseWidth(pane, column, lastAttributes.box);
 }
 
 void drawAttributesCell(ListPane *pane, DRAWITEMSTRUCT *request, int column, const char *text) {

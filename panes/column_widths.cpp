@@ -17,6 +17,7 @@ void measureRows(ListPane *pane, int mode) {
   DRAWITEMSTRUCT request{};
   request.hwndItem = list;
   request.hDC = dc;
+  beginMeasuringPass();
   for (LRESULT row = 0; row < rows; ++row) {
     auto *node = reinterpret_cast<FileNode *>(SendMessageA(list, LB_GETITEMDATA, static_cast<WPARAM>(row), 0));
     paintItem(pane, &request, node, mode);

@@ -38,6 +38,9 @@ int applyWidthRule(int measured, int blankWidth);
 void drawTreeLines(const ListPane *pane, const DRAWITEMSTRUCT *request, const FileNode *node, int glyphX);
 
 // The cell operations. The measuring ones raise columnWidth[column] to what the text needs.
+// Every pass that measures the rows of a list starts with beginMeasuringPass, which
+// forgets what the previous pass kept.
+void beginMeasuringPass();
 void measureCell(ListPane *pane, DRAWITEMSTRUCT *request, int column, const char *text);
 void drawCell(ListPane *pane, DRAWITEMSTRUCT *request, int column, const char *text, UINT alignment);
 void drawSizeCell(ListPane *pane, DRAWITEMSTRUCT *request, int column, const char *digits);

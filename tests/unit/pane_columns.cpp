@@ -83,6 +83,25 @@ TEST_F(Columns, EveryColumnIsAsWideAsItsWidestTextAndTheEdgesFollow) {
   expectEdgesFollowWidths(pane);
 }
 
+TEST_F(Columns, ANewListFontIsMeasuredAfreshInEveryColumn) {
+  for (const char *name : {"one.xyz", "two.xyz", "three.xyz"}) {
+    FileNode *node = addNode(&root, name, FILE_ATTRIBUTE_ARCHIVE);
+    node->find.nFileSizeLow = 123456;
+  }
+  PaneHost host(0, 0x6F);
+  fill(host.pane);
+  recomputeColumns(&host.pane, 1);
+  const ListPane small = host.pane;
+  HFONT normal = app.listFont;
+  app.listFont = CreateFontA(-30, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "DejaVu Sans");
+  EXPECT_EQ(recomputeColumns(&host.pane, 0), 1);
+  for (int c : {1, 2, 8}) EXPECT_GT(host.pane.columnWidth[c], small.columnWidth[c] + 10) << c;
+  DeleteObject(app.listFont);
+  app.listFont = normal;
+  recomputeColumns(&host.pane, 0);
+  EXPECT_EQ(memcmp(host.pane.columnWidth, small.columnWidth, sizeof small.columnWidth), 0);
+}
+
 TEST_F(Columns, AnEmptyListHasNoWidthsAndReportsNoChange) {
   PaneHost host(0, 0x6F);
   EXPECT_EQ(recomputeColumns(&host.pane, 1), 1);
