@@ -320,6 +320,73 @@ TEST_F(Header, DraggingADividerMovesTheLaterColumnsAtOnceAndTheExtentAtTheEnd) {
   EXPECT_EQ(SendMessageA(host.pane.listBox, LB_GETHORIZONTALEXTENT, 0, 0), before.columnLeft[ColumnCount] + 20);
 }
 
+int headerTotal(HWND header) {
+  int total = 0;
+  for (int i = 0; i < ColumnCount; ++i) total += headerWidth(header, i);
+  return total;
+}
+
+// Scrolled to the far right, a narrower column shortens the extent, the list scrolls back,
+// and the header follows it when the drag ends.
+TEST_F(Header, ADragThatMovesTheScrollPositionBringsTheHeaderInLine) {
+  for (const char *name : {"a fairly long file name number one.xyz", "another long name.xyz"}) {
+    FileNode *node = addNode(&root, name, FILE_ATTRIBUTE_ARCHIVE);
+    node->find.nFileSizeLow = 987654321;
+  }
+  PaneHost host(0, 0x6F, 300, 200);
+  fill(host.pane);
+  recomputeColumns(&host.pane, 1);
+  host.pane.header = createPaneHeader(host.window, &host.pane, 5);
+  SendMessageA(host.pane.listBox, WM_HSCROLL, SB_BOTTOM, 0);
+  const int p = GetScrollPos(host.pane.listBox, SB_HORZ);
+  ASSERT_GT(p, 100);
+  syncHeaderToScroll(&host.pane);
+  const int total = host.pane.columnLeft[ColumnCount];
+  EXPECT_EQ(headerTotal(host.pane.header), total - p);
+
+  HDITEMA item{};
+  item.mask = HDI_WIDTH;
+  item.cxy = host.pane.columnWidth[1] - 40;
+  NMHEADERA end = trackNotification(host.pane.header, HDN_ENDTRACKA, 1, &item);
+  onHeaderNotify(&host.pane, &end);
+  const int q = GetScrollPos(host.pane.listBox, SB_HORZ);
+  EXPECT_EQ(q, p - 40);
+  EXPECT_EQ(headerTotal(host.pane.header), total - 40 - q);
+  EXPECT_EQ(headerWidth(host.pane.header, 0), 0);
+}
+
+// With the list scrolled, the columns right of the dragged one still move on the screen.
+TEST_F(Header, DraggingWhileScrolledMovesWhatIsRightOfTheColumn) {
+  FileNode *node = addNode(&root, "name.xyz", FILE_ATTRIBUTE_ARCHIVE);
+  node->find.nFileSizeLow = 42;
+  node->find.ftCreationTime = FILETIME{0x3C0A0000, 0x01D8F000};
+  node->find.ftLastWriteTime = node->find.ftCreationTime;
+  PaneHost host(0, 0x6F, 300, 200);
+  fill(host.pane);
+  layout(host.pane, {20, 200, 60, 160, 0, 160, 0, 0, 120});
+  SendMessageA(host.pane.listBox, LB_SETHORIZONTALEXTENT, WPARAM(host.pane.columnLeft[ColumnCount]), 0);
+  InvalidateRect(host.pane.listBox, nullptr, TRUE);
+  for (int i = 0; i < 30; ++i) SendMessageA(host.pane.listBox, WM_HSCROLL, SB_LINEDOWN, 0);
+  const int p = GetScrollPos(host.pane.listBox, SB_HORZ);
+  ASSERT_GT(p, 100);
+  ASSERT_LT(p, host.pane.columnLeft[2]);
+  Canvas was(260, 16), now(260, 16);
+  grab(host.pane.listBox, was);
+
+  HDITEMA item{};
+  item.mask = HDI_WIDTH;
+  item.cxy = 60 + 15;
+  NMHEADERA track = trackNotification(nullptr, HDN_TRACKA, 2, &item);
+  onHeaderNotify(&host.pane, &track);
+  grab(host.pane.listBox, now);
+  const int from = host.pane.columnLeft[3] - 15 - p;  // where column 3 was on the screen
+  ASSERT_GT(was.count(RGB(0, 0, 0), RECT{from, 0, 260, 16}), 0) << "the dates are in view";
+  for (int y = 0; y < 16; ++y) {
+    for (int x = from; x + 15 < 260; ++x) ASSERT_EQ(now.at(x + 15, y), was.at(x, y)) << x << "," << y;
+    for (int x = 0; x < host.pane.columnLeft[2] - p; ++x) ASSERT_EQ(now.at(x, y), was.at(x, y)) << x << "," << y;
+  }
+}
+
 TEST_F(Header, ADoubleClickOnADividerFitsItsColumn) {
   FileNode *node = addNode(&root, "name.xyz");
   node->find.nFileSizeLow = 42;
