@@ -1,0 +1,112 @@
+// The layout of a browser window: the divider dragged, cancelled and split, Tab between the
+// panes, and the content pane's header dragged and fitted.
+#include "browser_scenario.h"
+
+namespace {
+
+using namespace browser_scenario;
+
+class BrowserLayout : public testing::Test {
+ protected:
+  void SetUp() override {
+    run.folder("f");
+    run.folder("f/sub");
+    run.file("f/a-rather-long-file-name.txt", "12345");
+    run.file("f/b.txt");
+  }
+
+  static const DumpedWindow &list(const WindowDump &dump, int id) { return window(dump, "ListBox", id); }
+  static int width(const DumpedWindow &w) { return w.width(); }
+
+  // Geometry from a first run: the screen x of the divider's middle and a y inside the lists.
+  void measure() {
+    auto dumps = run.play("C:\\f", {"dump"});
+    ASSERT_EQ(dumps.size(), 1u);
+    const DumpedWindow &folders = list(dumps[0], FolderList);
+    ASSERT_GT(width(folders), 0);
+    left = folders.rect.left;
+    dividerX = left + 300;
+    y = folders.rect.top + 200;
+    browserLeft = window(dumps[0], "QRV_Tree", -1).rect.left;
+    browserRight = window(dumps[0], "QRV_Tree", -1).rect.right;
+  }
+  std::string at(int x) const { return std::to_string(x) + " " + std::to_string(y); }
+
+  BrowserRun run;
+  int left = 0, dividerX = 0, y = 0, browserLeft = 0, browserRight = 0;
+};
+
+TEST_F(BrowserLayout, TheDividerStartsAt300AndFollowsADrag) {
+  auto first = run.play("C:\\f", {"dump"});
+  ASSERT_EQ(first.size(), 1u);
+  EXPECT_EQ(width(list(first[0], FolderList)), 298);
+  EXPECT_EQ(list(first[0], ContentList).rect.left, list(first[0], FolderList).rect.left + 303);
+  measure();
+  auto dumps = run.play("C:\\f", {"down " + at(dividerX), "move " + at(dividerX + 60), "move " + at(dividerX + 100),
+                                  "up " + at(dividerX + 100), "dump", "move " + at(dividerX + 200), "dump"});
+  ASSERT_EQ(dumps.size(), 2u);
+  for (const WindowDump &dump : dumps) {
+    EXPECT_EQ(width(list(dump, FolderList)), 398);
+    EXPECT_EQ(list(dump, ContentList).rect.left, left + 403);
+    EXPECT_EQ(window(dump, "SysHeader32", ContentHeader).rect.left, left + 403);
+  }
+}
+
+TEST_F(BrowserLayout, EscapeDuringADragPutsTheDividerBack) {
+  measure();
+  auto dumps = run.play("C:\\f", {"down " + at(dividerX), "move " + at(dividerX - 150), "dump", "key ESCAPE", "dump",
+                                  "move " + at(dividerX + 50), "up " + at(dividerX + 50), "dump"});
+  ASSERT_EQ(dumps.size(), 3u);
+  EXPECT_EQ(width(list(dumps[0], FolderList)), 148);
+  EXPECT_EQ(width(list(dumps[1], FolderList)), 298);
+  // The drag is over: later moves leave the divider alone.
+  EXPECT_EQ(width(list(dumps[2], FolderList)), 298);
+}
+
+TEST_F(BrowserLayout, ADragBeyondTheRightEdgeOrLeftOfTheWindowKeepsTheLastValidPlace) {
+  measure();
+  auto dumps = run.play("C:\\f", {"down " + at(dividerX), "move " + at(dividerX + 40), "move " + at(browserRight + 30),
+                                  "dump", "move " + at(browserLeft - 20), "up " + at(browserLeft - 20), "dump"});
+  ASSERT_EQ(dumps.size(), 2u);
+  EXPECT_EQ(width(list(dumps[0], FolderList)), 338);
+  EXPECT_EQ(width(list(dumps[1], FolderList)), 338);
+}
+
+TEST_F(BrowserLayout, SplitDragsTheDividerWithoutAClickUntilTheNextClick) {
+  measure();
+  auto dumps = run.play("C:\\f", {"key alt+v", "type l", "move " + at(dividerX - 100), "dump", "click " + at(dividerX - 100),
+                                  "move " + at(dividerX + 100), "dump"});
+  ASSERT_EQ(dumps.size(), 2u);
+  EXPECT_EQ(width(list(dumps[0], FolderList)), 198);
+  EXPECT_EQ(width(list(dumps[1], FolderList)), 198);
+}
+
+TEST_F(BrowserLayout, TabMovesTheFocusBetweenThePanes) {
+  auto dumps = run.play("C:\\f", {"dump", "key TAB", "dump", "key TAB", "dump"});
+  ASSERT_EQ(dumps.size(), 3u);
+  for (int i = 0; i < 3; ++i) {
+    bool inFolders = i != 1;
+    EXPECT_EQ(list(dumps[i], FolderList).has("focus"), inFolders) << i;
+    EXPECT_EQ(list(dumps[i], ContentList).has("focus"), !inFolders) << i;
+  }
+}
+
+TEST_F(BrowserLayout, AHeaderDividerDraggedWidensItsColumnAndADoubleClickFitsItAgain) {
+  auto first = run.play("C:\\f", {"dump"});
+  ASSERT_EQ(first.size(), 1u);
+  const DumpedWindow &h = window(first[0], "SysHeader32", ContentHeader);
+  int name = headerWidth(first[0], ContentHeader, 1);
+  int size = headerWidth(first[0], ContentHeader, 2);
+  ASSERT_GT(name, 0);
+  int edge = h.rect.left + headerWidth(first[0], ContentHeader, 0) + name - 1;
+  int hy = (h.rect.top + h.rect.bottom) / 2;
+  auto point = [&](int x) { return std::to_string(x) + " " + std::to_string(hy); };
+  auto dumps = run.play("C:\\f", {"down " + point(edge), "move " + point(edge + 10), "move " + point(edge + 30),
+                                  "up " + point(edge + 30), "dump", "dblclick " + point(edge + 30), "dump"});
+  ASSERT_EQ(dumps.size(), 2u);
+  EXPECT_EQ(headerWidth(dumps[0], ContentHeader, 1), name + 30);
+  EXPECT_EQ(headerWidth(dumps[0], ContentHeader, 2), size);
+  EXPECT_EQ(headerWidth(dumps[1], ContentHeader, 1), name);
+}
+
+}  // namespace
