@@ -134,6 +134,22 @@ TEST(FrameCommands, WindowListAndSystemCommandsNeverSaySo) {
   EXPECT_EQ(listed.find("#32768"), nullptr) << "the menu closed on the choice";
 }
 
+TEST(FrameCommands, ViewMenuShowsTheActiveWindowsSortOrder) {
+  // The frame hands the popup to the active window, which marks its sort key.
+  ProgramSession session({"c/work"});
+  ASSERT_EQ(session.run("C:\\work", {"key alt+v", session.dumpCommand("by name"), "key b", "key alt+v",
+                                     session.dumpCommand("by type")}),
+            0);
+  WindowDump byName = session.dump("by name"), byType = session.dump("by type");
+  std::vector<std::string> before = byName.details("#32768", 0, "menu:"), after = byType.details("#32768", 0, "menu:");
+  ASSERT_EQ(before.size(), 1u);
+  ASSERT_EQ(after.size(), 1u);
+  EXPECT_NE(before[0].find(R"([x] "&Sort by Name")"), std::string::npos) << before[0];
+  EXPECT_EQ(before[0].find(R"([x] "Sort &by Type")"), std::string::npos) << before[0];
+  EXPECT_NE(after[0].find(R"([x] "Sort &by Type")"), std::string::npos) << after[0];
+  EXPECT_EQ(after[0].find(R"([x] "&Sort by Name")"), std::string::npos) << after[0];
+}
+
 TEST(FrameCommands, ExitEndsTheProgram) {
   for (const char *keys : {"alt+x", "alt+f x"}) {
     ProgramSession session({"c/work"});
