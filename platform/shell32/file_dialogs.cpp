@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -65,16 +66,28 @@ class Session : public OperationUi {
   int ask(Question &question);
   int answer(const Question &question);
   void makeWindow();
+  // The worker's messages go to this thread, not to a window that the owner may destroy.
+  void post(UINT message, LPARAM lParam) {
+    PostThreadMessageA(guiThread_, message, 0, lParam);
+    std::lock_guard lock(mutex_);
+    ++posts_;
+    posted_.notify_all();
+  }
+  void waitForWorker();
+  bool handled(const MSG &msg);
+  void showCurrentProgress();
   void showProgress();
   void cancel() { cancelled_ = true; }
   const char *action() const;
 
   HWND owner_, window_ = nullptr;
+  DWORD guiThread_ = 0;
   Verb verb_;
   FILEOP_FLAGS flags_;
   const OperationTexts &texts_;
   std::mutex mutex_;
-  std::condition_variable answered_;
+  std::condition_variable answered_, posted_;
+  unsigned posts_ = 0, postsSeen_ = 0;
   std::atomic<bool> cancelled_{false}, progressPosted_{false};
   bool finished_ = false, quitting_ = false;
   std::string currentPath_;
@@ -98,13 +111,13 @@ bool Session::progress(std::string_view path, uint64_t done, uint64_t total) {
     done_ = done;
     total_ = total;
   }
-  if (!(flags_ & FOF_SILENT) && !progressPosted_.exchange(true)) PostMessageA(window_, WM_SESSION_PROGRESS, 0, 0);
+  if (!(flags_ & FOF_SILENT) && !progressPosted_.exchange(true)) post(WM_SESSION_PROGRESS, 0);
   return !cancelled_;
 }
 
 int Session::ask(Question &question) {
+  post(WM_SESSION_QUESTION, reinterpret_cast<LPARAM>(&question));
   std::unique_lock lock(mutex_);
-  PostMessageA(window_, WM_SESSION_QUESTION, 0, reinterpret_cast<LPARAM>(&question));
   answered_.wait(lock, [&] { return question.answered; });
   return question.answer;
 }
@@ -146,7 +159,7 @@ int Session::answer(const Question &q) {
   if (quitting_ || cancelled_) return IDCANCEL;
   const OperationTexts &t = texts_;
   std::string name = shown(q.path);
-  HWND owner = IsWindowVisible(window_) ? window_ : owner_;
+  HWND owner = IsWindow(window_) && IsWindowVisible(window_) ? window_ : IsWindow(owner_) ? owner_ : nullptr;
   if (q.kind == Kind::Failure) {
     const char *caption = verb_ == Verb::Copy     ? t.errorCopying
                           : verb_ == Verb::Rename ? t.errorRenaming
@@ -171,8 +184,51 @@ void Session::makeWindow() {
                                        reinterpret_cast<LPARAM>(this));
 }
 
+void Session::showCurrentProgress() {
+  progressPosted_ = false;
+  if (!IsWindow(window_)) return;
+  std::string path;
+  uint64_t done, total;
+  {
+    std::lock_guard lock(mutex_);
+    path = currentPath_;
+    done = done_;
+    total = total_;
+  }
+  SetDlgItemTextA(window_, nameId, (flags_ & FOF_SIMPLEPROGRESS) ? "" : shown(path).c_str());
+  int position = total ? int(std::min<uint64_t>(done, total) * barSteps / total) : 0;
+  SendDlgItemMessageA(window_, barId, PBM_SETPOS, WPARAM(position), 0);
+}
+
+// Before this thread goes idle (when the screen's script takes its next step), the worker
+// gets a moment to post what it is about to: a question, a failure, its end.
+void Session::waitForWorker() {
+  constexpr auto moment = std::chrono::milliseconds(50);
+  std::unique_lock lock(mutex_);
+  posted_.wait_for(lock, moment, [&] { return posts_ != postsSeen_; });
+  postsSeen_ = posts_;
+}
+
+bool Session::handled(const MSG &msg) {
+  if (msg.hwnd) return false;
+  switch (msg.message) {
+    case WM_SESSION_PROGRESS: showCurrentProgress(); return true;
+    case WM_SESSION_QUESTION: {
+      auto *question = reinterpret_cast<Question *>(msg.lParam);
+      int chosen = answer(*question);
+      std::lock_guard lock(mutex_);
+      question->answer = chosen;
+      question->answered = true;
+      answered_.notify_all();
+      return true;
+    }
+    case WM_SESSION_DONE: finished_ = true; return true;
+    default: return false;
+  }
+}
+
 void Session::showProgress() {
-  if (!window_ || IsWindowVisible(window_) || finished_) return;
+  if (!IsWindow(window_) || IsWindowVisible(window_) || finished_) return;
   ShowWindow(window_, SW_SHOWNORMAL);
   UpdateWindow(window_);
 }
@@ -205,34 +261,6 @@ INT_PTR CALLBACK Session::windowProc(HWND window, UINT message, WPARAM wParam, L
         session->showProgress();
       }
       return TRUE;
-    case WM_SESSION_PROGRESS: {
-      if (!session) return TRUE;
-      session->progressPosted_ = false;
-      std::string path;
-      uint64_t done, total;
-      {
-        std::lock_guard lock(session->mutex_);
-        path = session->currentPath_;
-        done = session->done_;
-        total = session->total_;
-      }
-      SetDlgItemTextA(window, nameId, (session->flags_ & FOF_SIMPLEPROGRESS) ? "" : shown(path).c_str());
-      int position = total ? int(std::min<uint64_t>(done, total) * barSteps / total) : 0;
-      SendDlgItemMessageA(window, barId, PBM_SETPOS, WPARAM(position), 0);
-      return TRUE;
-    }
-    case WM_SESSION_QUESTION: {
-      auto *question = reinterpret_cast<Question *>(lParam);
-      int answer = session->answer(*question);
-      std::lock_guard lock(session->mutex_);
-      question->answer = answer;
-      question->answered = true;
-      session->answered_.notify_all();
-      return TRUE;
-    }
-    case WM_SESSION_DONE:
-      session->finished_ = true;
-      return TRUE;
     case WM_COMMAND:
       if (LOWORD(wParam) == IDCANCEL && session) {
         session->cancel();
@@ -245,17 +273,19 @@ INT_PTR CALLBACK Session::windowProc(HWND window, UINT message, WPARAM wParam, L
 
 Outcome Session::run(const std::function<Outcome(OperationUi &)> &work) {
   InitCommonControls();
+  guiThread_ = GetCurrentThreadId();
   makeWindow();
   if (!window_) return work(*this);  // no window: nothing to show, nothing to ask through
   bool ownerWasEnabled = owner_ && IsWindowEnabled(owner_);
   if (ownerWasEnabled) EnableWindow(owner_, FALSE);
   std::thread worker([&] {
     outcome_ = work(*this);
-    PostMessageA(window_, WM_SESSION_DONE, 0, 0);
+    post(WM_SESSION_DONE, 0);
   });
   int quitCode = 0;
   MSG msg;
   while (!finished_) {
+    if (!quitting_ && !PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) waitForWorker();
     BOOL got = GetMessageA(&msg, nullptr, 0, 0);
     if (got <= 0) {
       // The screen went or the program is ending: the run ends as cancelled.
@@ -264,14 +294,15 @@ Outcome Session::run(const std::function<Outcome(OperationUi &)> &work) {
       cancel();
       continue;
     }
-    if (!IsDialogMessageA(window_, &msg)) {
+    if (handled(msg)) continue;
+    if (!IsWindow(window_) || !IsDialogMessageA(window_, &msg)) {
       TranslateMessage(&msg);
       DispatchMessageA(&msg);
     }
   }
   worker.join();
-  if (ownerWasEnabled) EnableWindow(owner_, TRUE);
-  DestroyWindow(window_);
+  if (ownerWasEnabled && IsWindow(owner_)) EnableWindow(owner_, TRUE);
+  if (IsWindow(window_)) DestroyWindow(window_);
   if (quitting_) PostQuitMessage(quitCode);
   return outcome_;
 }
