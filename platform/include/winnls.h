@@ -64,6 +64,10 @@ extern "C" {
 #define NORM_IGNORENONSPACE 0x00000002
 #define NORM_IGNORESYMBOLS 0x00000004
 #define SORT_STRINGSORT 0x00001000
+#define LCMAP_LOWERCASE 0x00000100
+#define LCMAP_UPPERCASE 0x00000200
+#define LCMAP_SORTKEY 0x00000400
+#define LCMAP_LINGUISTIC_CASING 0x01000000
 #define CSTR_LESS_THAN 1
 #define CSTR_EQUAL 2
 #define CSTR_GREATER_THAN 3
@@ -92,6 +96,8 @@ int WINAPI GetTimeFormatA(LCID Locale, DWORD dwFlags, const SYSTEMTIME *lpTime, 
 int WINAPI GetLocaleInfoA(LCID Locale, LCTYPE LCType, LPSTR lpLCData, int cchData);
 int WINAPI CompareStringA(LCID Locale, DWORD dwCmpFlags, LPCSTR lpString1, int cchCount1,
                           LPCSTR lpString2, int cchCount2);
+int WINAPI LCMapStringA(LCID Locale, DWORD dwMapFlags, LPCSTR lpSrcStr, int cchSrc, LPSTR lpDestStr,
+                        int cchDest);
 UINT WINAPI GetACP(void);
 UINT WINAPI GetOEMCP(void);
 LCID WINAPI GetUserDefaultLCID(void);
@@ -105,6 +111,7 @@ LANGID WINAPI GetSystemDefaultLangID(void);
 #define GetTimeFormat GetTimeFormatA
 #define GetLocaleInfo GetLocaleInfoA
 #define CompareString CompareStringA
+#define LCMapString LCMapStringA
 
 #ifdef __cplusplus
 }

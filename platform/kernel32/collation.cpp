@@ -53,4 +53,21 @@ const icu::Collator *userCollator(bool ignoreCase) {
   return ignoreCase ? caseInsensitive : caseSensitive;
 }
 
+const icu::Collator *collatorForLcid(LCID lcid, DWORD flags) {
+  CollationRules rules{.ignoreCase = (flags & NORM_IGNORECASE) != 0,
+                       .ignoreAccents = (flags & NORM_IGNORENONSPACE) != 0,
+                       .ignoreSymbols = (flags & NORM_IGNORESYMBOLS) != 0};
+  bool userDefault = PRIMARYLANGID(LANGIDFROMLCID(lcid)) == LANG_NEUTRAL;
+  if (userDefault && !rules.ignoreAccents && !rules.ignoreSymbols) return userCollator(rules.ignoreCase);
+  return collatorFor(localeForLcid(lcid, LocaleCategory::Collate), rules);
+}
+
+std::string withoutHyphensAndApostrophes(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text)
+    if (c != '-' && c != '\'') out += c;
+  return out;
+}
+
 }  // namespace kernel32

@@ -19,13 +19,6 @@ int compareWithCollator(const icu::Collator *collator, std::string_view a, std::
   return result;
 }
 
-std::string withoutHyphensAndApostrophes(std::string_view text) {
-  std::string out;
-  for (char c : text)
-    if (c != '-' && c != '\'') out += c;
-  return out;
-}
-
 // A text and whether it holds a hyphen or an apostrophe, in one pass: sorts call this a lot.
 struct WordText {
   std::string_view text;
@@ -48,8 +41,8 @@ WordText scanWord(const char *text) {
 // that "co-op" stays beside "coop"; every other symbol sorts before digits and letters.
 int wordCompare(const icu::Collator *collator, const WordText &a, const WordText &b) {
   if (!a.hasHyphenOrApostrophe && !b.hasHyphenOrApostrophe) return compareWithCollator(collator, a.text, b.text);
-  if (int order = compareWithCollator(collator, withoutHyphensAndApostrophes(a.text),
-                                      withoutHyphensAndApostrophes(b.text)))
+  if (int order = compareWithCollator(collator, kernel32::withoutHyphensAndApostrophes(a.text),
+                                      kernel32::withoutHyphensAndApostrophes(b.text)))
     return order;
   return compareWithCollator(collator, a.text, b.text);
 }
@@ -81,14 +74,7 @@ int WINAPI CompareStringA(LCID Locale, DWORD dwCmpFlags, LPCSTR lpString1, int c
   }
   std::string_view a = cchCount1 == -1 ? std::string_view(lpString1) : std::string_view(lpString1, cchCount1);
   std::string_view b = cchCount2 == -1 ? std::string_view(lpString2) : std::string_view(lpString2, cchCount2);
-  kernel32::CollationRules rules{.ignoreCase = (dwCmpFlags & NORM_IGNORECASE) != 0,
-                                 .ignoreAccents = (dwCmpFlags & NORM_IGNORENONSPACE) != 0,
-                                 .ignoreSymbols = (dwCmpFlags & NORM_IGNORESYMBOLS) != 0};
-  bool userDefault = PRIMARYLANGID(LANGIDFROMLCID(Locale)) == LANG_NEUTRAL;
-  const icu::Collator *collator =
-      userDefault && !rules.ignoreAccents && !rules.ignoreSymbols
-          ? kernel32::userCollator(rules.ignoreCase)
-          : kernel32::collatorFor(kernel32::localeForLcid(Locale, kernel32::LocaleCategory::Collate), rules);
+  const icu::Collator *collator = kernel32::collatorForLcid(Locale, dwCmpFlags);
   // SORT_STRINGSORT weighs hyphens and apostrophes like every other symbol.
   int order = dwCmpFlags & SORT_STRINGSORT ? compareWithCollator(collator, a, b)
                                            : wordCompare(collator, scanWord(a), scanWord(b));

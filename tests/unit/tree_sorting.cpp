@@ -1,6 +1,9 @@
 // The four orders of a level.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <utility>
+
 #include <string>
 #include <vector>
 
@@ -91,6 +94,60 @@ TEST_F(Sorting, TypeOrderLooksAtRanksOnly) {
   make({{"b", false, 1, 0}, {"a", false, 2, 0}});
   EXPECT_EQ(typeOrder(parent.firstChild, parent.firstChild->nextSibling), 0);
   EXPECT_EQ(compareBySize(parent.firstChild, parent.firstChild), 0);
+}
+
+// Names of every kind the locale's word sort treats apart: case, accents, hyphens and
+// apostrophes, digits, symbols, several dots, none, names that differ only in case.
+std::vector<std::string> variedNames() {
+  const char *stems[] = {"a", "A", "b", "Zoo", "readme", "README", "co-op", "coop", "co'op", "it's", "its",
+                         "file9", "file10", "_x", "~x", "x-", "-", "a b", "\xC3\xA9t\xC3\xA9", "ETE",
+                         "\xC3\x84pfel", "Stra\xC3\x9F" "e", "STRASSE", "\xC3\xB8re", ".hidden", "..x", "data"};
+  const char *extensions[] = {"", ".txt", ".TXT", ".c", ".h", ".tar.gz", ".DAT", "."};
+  std::vector<std::string> names;
+  for (const char *stem : stems)
+    for (const char *extension : extensions) names.push_back(std::string(stem) + extension);
+  return names;
+}
+
+// The reference order: the node comparisons themselves, through the same qsort.
+template <int (*compare)(const FileNode *, const FileNode *)>
+int byNodes(const void *a, const void *b) {
+  return compare(*static_cast<FileNode *const *>(a), *static_cast<FileNode *const *>(b));
+}
+int (*const referenceComparisons[])(const void *, const void *) = {byNodes<compareByName>, byNodes<compareByType>,
+                                                                   byNodes<compareBySize>, byNodes<compareByDate>};
+
+TEST_F(Sorting, KeepsTheOrderOfTheComparisonsOnVariedNames) {
+  std::vector<std::string> names = variedNames();
+  unsigned seed = 1;
+  for (size_t i = names.size() - 1; i > 0; --i) {  // in no sorted order
+    seed = seed * 1103515245u + 12345u;
+    std::swap(names[i], names[(seed >> 8) % (i + 1)]);
+  }
+  for (SortKey key : {ByName, ByType, BySize, ByDate}) {
+    releaseChildren(&parent);
+    FileNode **link = &parent.firstChild;
+    for (const std::string &name : names) {  // some folders; sizes and times with ties
+      seed = seed * 1103515245u + 12345u;
+      FileNode *node = newFileNode();
+      lstrcpynA(node->find.cFileName, name.c_str(), MAX_PATH);
+      node->find.dwFileAttributes = (seed >> 9) % 5 == 0 ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL;
+      node->find.nFileSizeLow = (seed >> 12) % 4;
+      node->find.nFileSizeHigh = (seed >> 15) % 2;
+      node->find.ftLastWriteTime.dwLowDateTime = (seed >> 14) % 3;
+      node->find.ftLastWriteTime.dwHighDateTime = (seed >> 17) % 2;
+      node->parentNode = &parent;
+      *link = node;
+      link = &node->nextSibling;
+    }
+    std::vector<FileNode *> expected;
+    for (FileNode *child = parent.firstChild; child; child = child->nextSibling) expected.push_back(child);
+    qsort(expected.data(), expected.size(), sizeof(FileNode *), referenceComparisons[key]);
+    sortChildren(&parent, key);
+    std::vector<FileNode *> actual;
+    for (FileNode *child = parent.firstChild; child; child = child->nextSibling) actual.push_back(child);
+    EXPECT_EQ(actual, expected) << "key " << key;
+  }
 }
 
 TEST_F(Sorting, EmptyAndSingleLevels) {
