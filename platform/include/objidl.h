@@ -6,22 +6,29 @@ DEFINE_GUID(IID_IMalloc, 0x00000002, 0x0000, 0x0000, 0xC0, 0x00, 0x00, 0x00, 0x0
 DEFINE_GUID(IID_IDataObject, 0x0000010E, 0x0000, 0x0000, 0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46);
 DEFINE_GUID(IID_IEnumFORMATETC, 0x00000103, 0x0000, 0x0000, 0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46);
 
-struct IMalloc : public IUnknown {
-  virtual void *STDMETHODCALLTYPE Alloc(SIZE_T cb) = 0;
-  virtual void *STDMETHODCALLTYPE Realloc(void *pv, SIZE_T cb) = 0;
-  virtual void STDMETHODCALLTYPE Free(void *pv) = 0;
-  virtual SIZE_T STDMETHODCALLTYPE GetSize(void *pv) = 0;
-  virtual int STDMETHODCALLTYPE DidAlloc(void *pv) = 0;
-  virtual void STDMETHODCALLTYPE HeapMinimize() = 0;
+#undef INTERFACE
+#define INTERFACE IMalloc
+DECLARE_INTERFACE_(IMalloc, IUnknown) {
+#ifndef __cplusplus
+  STDMETHOD(QueryInterface)(THIS_ REFIID riid, void **ppvObject) PURE;
+  STDMETHOD_(ULONG, AddRef)(THIS) PURE;
+  STDMETHOD_(ULONG, Release)(THIS) PURE;
+#endif
+  STDMETHOD_(void *, Alloc)(THIS_ SIZE_T cb) PURE;
+  STDMETHOD_(void *, Realloc)(THIS_ void *pv, SIZE_T cb) PURE;
+  STDMETHOD_(void, Free)(THIS_ void *pv) PURE;
+  STDMETHOD_(SIZE_T, GetSize)(THIS_ void *pv) PURE;
+  STDMETHOD_(int, DidAlloc)(THIS_ void *pv) PURE;
+  STDMETHOD_(void, HeapMinimize)(THIS) PURE;
 };
 typedef IMalloc *LPMALLOC;
 
-struct IBindCtx;
+typedef struct IBindCtx IBindCtx;
 typedef IBindCtx *LPBC;
-struct IStream;
-struct IStorage;
-struct IAdviseSink;
-struct IEnumSTATDATA;
+typedef struct IStream IStream;
+typedef struct IStorage IStorage;
+typedef struct IAdviseSink IAdviseSink;
+typedef struct IEnumSTATDATA IEnumSTATDATA;
 
 // Uniform data transfer: formats, media and data objects.
 typedef WORD CLIPFORMAT;
@@ -78,24 +85,37 @@ typedef struct tagSTGMEDIUM {
   IUnknown *pUnkForRelease;
 } STGMEDIUM, *LPSTGMEDIUM;
 
-struct IEnumFORMATETC : public IUnknown {
-  virtual HRESULT STDMETHODCALLTYPE Next(ULONG celt, FORMATETC *rgelt, ULONG *pceltFetched) = 0;
-  virtual HRESULT STDMETHODCALLTYPE Skip(ULONG celt) = 0;
-  virtual HRESULT STDMETHODCALLTYPE Reset() = 0;
-  virtual HRESULT STDMETHODCALLTYPE Clone(IEnumFORMATETC **ppenum) = 0;
+#undef INTERFACE
+#define INTERFACE IEnumFORMATETC
+DECLARE_INTERFACE_(IEnumFORMATETC, IUnknown) {
+#ifndef __cplusplus
+  STDMETHOD(QueryInterface)(THIS_ REFIID riid, void **ppvObject) PURE;
+  STDMETHOD_(ULONG, AddRef)(THIS) PURE;
+  STDMETHOD_(ULONG, Release)(THIS) PURE;
+#endif
+  STDMETHOD(Next)(THIS_ ULONG celt, FORMATETC *rgelt, ULONG *pceltFetched) PURE;
+  STDMETHOD(Skip)(THIS_ ULONG celt) PURE;
+  STDMETHOD(Reset)(THIS) PURE;
+  STDMETHOD(Clone)(THIS_ IEnumFORMATETC **ppenum) PURE;
 };
 typedef IEnumFORMATETC *LPENUMFORMATETC;
 
-struct IDataObject : public IUnknown {
-  virtual HRESULT STDMETHODCALLTYPE GetData(FORMATETC *pformatetcIn, STGMEDIUM *pmedium) = 0;
-  virtual HRESULT STDMETHODCALLTYPE GetDataHere(FORMATETC *pformatetc, STGMEDIUM *pmedium) = 0;
-  virtual HRESULT STDMETHODCALLTYPE QueryGetData(FORMATETC *pformatetc) = 0;
-  virtual HRESULT STDMETHODCALLTYPE GetCanonicalFormatEtc(FORMATETC *pformatectIn, FORMATETC *pformatetcOut) = 0;
-  virtual HRESULT STDMETHODCALLTYPE SetData(FORMATETC *pformatetc, STGMEDIUM *pmedium, BOOL fRelease) = 0;
-  virtual HRESULT STDMETHODCALLTYPE EnumFormatEtc(DWORD dwDirection, IEnumFORMATETC **ppenumFormatEtc) = 0;
-  virtual HRESULT STDMETHODCALLTYPE DAdvise(FORMATETC *pformatetc, DWORD advf, IAdviseSink *pAdvSink,
-                                            DWORD *pdwConnection) = 0;
-  virtual HRESULT STDMETHODCALLTYPE DUnadvise(DWORD dwConnection) = 0;
-  virtual HRESULT STDMETHODCALLTYPE EnumDAdvise(IEnumSTATDATA **ppenumAdvise) = 0;
+#undef INTERFACE
+#define INTERFACE IDataObject
+DECLARE_INTERFACE_(IDataObject, IUnknown) {
+#ifndef __cplusplus
+  STDMETHOD(QueryInterface)(THIS_ REFIID riid, void **ppvObject) PURE;
+  STDMETHOD_(ULONG, AddRef)(THIS) PURE;
+  STDMETHOD_(ULONG, Release)(THIS) PURE;
+#endif
+  STDMETHOD(GetData)(THIS_ FORMATETC *pformatetcIn, STGMEDIUM *pmedium) PURE;
+  STDMETHOD(GetDataHere)(THIS_ FORMATETC *pformatetc, STGMEDIUM *pmedium) PURE;
+  STDMETHOD(QueryGetData)(THIS_ FORMATETC *pformatetc) PURE;
+  STDMETHOD(GetCanonicalFormatEtc)(THIS_ FORMATETC *pformatectIn, FORMATETC *pformatetcOut) PURE;
+  STDMETHOD(SetData)(THIS_ FORMATETC *pformatetc, STGMEDIUM *pmedium, BOOL fRelease) PURE;
+  STDMETHOD(EnumFormatEtc)(THIS_ DWORD dwDirection, IEnumFORMATETC **ppenumFormatEtc) PURE;
+  STDMETHOD(DAdvise)(THIS_ FORMATETC *pformatetc, DWORD advf, IAdviseSink *pAdvSink, DWORD *pdwConnection) PURE;
+  STDMETHOD(DUnadvise)(THIS_ DWORD dwConnection) PURE;
+  STDMETHOD(EnumDAdvise)(THIS_ IEnumSTATDATA **ppenumAdvise) PURE;
 };
 typedef IDataObject *LPDATAOBJECT;

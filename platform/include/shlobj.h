@@ -23,7 +23,9 @@
 #define SHFMT_CANCEL 0xFFFFFFFEL
 #define SHFMT_NOFORMAT 0xFFFFFFFDL
 
+#ifdef __cplusplus
 extern "C" {
+#endif
 DWORD WINAPI SHFormatDrive(HWND hwnd, UINT drive, UINT fmtID, UINT options);
 HRESULT WINAPI SHGetDesktopFolder(IShellFolder **ppshf);
 HRESULT WINAPI SHGetMalloc(IMalloc **ppMalloc);
@@ -36,7 +38,9 @@ UINT WINAPI ILGetSize(LPCITEMIDLIST pidl);
 BOOL WINAPI ILIsEqual(LPCITEMIDLIST pidl1, LPCITEMIDLIST pidl2);
 void WINAPI ILFree(LPITEMIDLIST pidl);
 BOOL WINAPI SHGetPathFromIDListA(LPCITEMIDLIST pidl, LPSTR pszPath);
+#ifdef __cplusplus
 }
+#endif
 
 #define SHGetDataFromIDList SHGetDataFromIDListA
 #define SHGetPathFromIDList SHGetPathFromIDListA

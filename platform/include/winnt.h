@@ -1,6 +1,7 @@
 // Core scalar, text and handle types. LONG, DWORD and UINT are 32 bits on every
 // machine; WPARAM, LPARAM and LRESULT follow the pointer.
 #pragma once
+#include <string.h>
 #include "basetsd.h"
 
 #ifndef WINAPI
@@ -25,7 +26,11 @@ typedef signed char SCHAR;
 typedef short SHORT;
 typedef int32_t LONG;
 typedef int INT;
+#ifdef __cplusplus
 typedef char16_t WCHAR;  // a UTF-16 code unit, as on Windows
+#else
+typedef unsigned short WCHAR;  // C has char16_t only through <uchar.h>; the same 16 bits
+#endif
 typedef WCHAR OLECHAR;
 typedef unsigned char BYTE, *PBYTE, *LPBYTE;
 typedef unsigned short WORD, *PWORD, *LPWORD;
@@ -47,6 +52,31 @@ typedef const CHAR *LPCTSTR;
 #define TEXT(quote) quote
 #endif
 #define OLESTR(str) u##str
+
+// Memory helpers and the small macros every Windows program leans on.
+#define RtlZeroMemory(destination, length) memset((destination), 0, (length))
+#define RtlCopyMemory(destination, source, length) memcpy((destination), (source), (length))
+#define RtlMoveMemory(destination, source, length) memmove((destination), (source), (length))
+#define RtlFillMemory(destination, length, fill) memset((destination), (fill), (length))
+#define ZeroMemory RtlZeroMemory
+#define CopyMemory RtlCopyMemory
+#define MoveMemory RtlMoveMemory
+#define FillMemory RtlFillMemory
+#define SecureZeroMemory RtlZeroMemory
+#define UNREFERENCED_PARAMETER(parameter) ((void)(parameter))
+#define DBG_UNREFERENCED_PARAMETER(parameter) ((void)(parameter))
+#define DBG_UNREFERENCED_LOCAL_VARIABLE(variable) ((void)(variable))
+#ifndef _countof
+#define _countof(array) (sizeof(array) / sizeof((array)[0]))
+#endif
+#ifndef NOMINMAX
+#ifndef max
+#define max(a, b) (((a) > (b)) ? (a) : (b))
+#endif
+#ifndef min
+#define min(a, b) (((a) < (b)) ? (a) : (b))
+#endif
+#endif
 typedef unsigned char UCHAR, *PUCHAR;
 typedef unsigned short USHORT, *PUSHORT;
 typedef unsigned int UINT, *PUINT, *LPUINT;
