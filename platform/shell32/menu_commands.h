@@ -22,3 +22,32 @@ HRESULT showTargetProperties(HWND owner, const MenuTarget &target);
 bool askForText(HWND owner, const char *caption, const char *prompt, std::string &text);
 
 }  // namespace shell32
+
+namespace shell32 {
+
+// The file commands, all through SHFileOperationA with its confirmations, progress and
+// error boxes. S_FALSE when the user cancelled.
+HRESULT trashTargets(HWND owner, const std::vector<MenuTarget> &targets);
+HRESULT deleteTargets(HWND owner, const std::vector<MenuTarget> &targets);
+// Moves trashed entries back where they came from and forgets their info files.
+HRESULT restoreTargets(HWND owner, const std::vector<MenuTarget> &targets);
+// Deletes everything in the trash for good.
+HRESULT emptyTrash(HWND owner);
+
+}  // namespace shell32
+
+#include "shell32/desktop_entry.h"
+
+namespace shell32 {
+
+// The applications that open the item's type by the freedesktop association, default first.
+std::vector<DesktopEntry> applicationsForTarget(const MenuTarget &target);
+// Starts an application on the item's file, from an argument vector.
+HRESULT openTargetWith(const DesktopEntry &application, const MenuTarget &target, int showCommand);
+
+// The terminal emulator installed on PATH; empty when there is none.
+std::string installedTerminal();
+// Starts the terminal in the item's folder.
+HRESULT openTerminalIn(const MenuTarget &target, int showCommand);
+
+}  // namespace shell32

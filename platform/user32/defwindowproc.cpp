@@ -130,10 +130,15 @@ LRESULT keyMessage(Window *w, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_SYSKEYDOWN:
       if (wParam == VK_F4 && (lParam & (LPARAM(1) << 29))) send(top, WM_SYSCOMMAND, SC_CLOSE, 0);
+      // Shift+F10 asks for the context menu of where the keyboard is.
+      if (wParam == VK_F10 && (GetKeyState(VK_SHIFT) & 0x8000)) send(w, WM_CONTEXTMENU, WPARAM(w->handle), LPARAM(-1));
       return 0;
     case WM_SYSKEYUP:
       if ((wParam == VK_MENU || wParam == VK_F10) && !(GetKeyState(VK_SHIFT) & 0x8000))
         send(top, WM_SYSCOMMAND, SC_KEYMENU, 0);
+      return 0;
+    case WM_KEYUP:
+      if (wParam == VK_APPS) send(w, WM_CONTEXTMENU, WPARAM(w->handle), LPARAM(-1));
       return 0;
     case WM_SYSCHAR:
       if (wParam == VK_RETURN && (top->style & WS_MINIMIZE)) return send(top, WM_SYSCOMMAND, SC_RESTORE, 0);
@@ -232,7 +237,8 @@ LRESULT WINAPI DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
     case WM_SYSCOMMAND: return systemCommand(w, wParam, lParam);
     case WM_SYSKEYDOWN:
     case WM_SYSKEYUP:
-    case WM_SYSCHAR: return keyMessage(w, message, wParam, lParam);
+    case WM_SYSCHAR:
+    case WM_KEYUP: return keyMessage(w, message, wParam, lParam);
     case WM_CLOSE: DestroyWindow(hwnd); return 0;
     case WM_ERASEBKGND:
     case WM_ICONERASEBKGND: return eraseBackground(w, HDC(wParam));

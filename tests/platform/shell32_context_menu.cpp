@@ -2,12 +2,18 @@
 // their identifiers, verbs and help texts, and what the commands do on disk.
 #include <gtest/gtest.h>
 #include <shlobj.h>
+#include <png.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "support/headless_run.h"
 #include "support/shell_environment.h"
 
 using namespace testing_support;
@@ -23,8 +29,59 @@ class ShellContextMenu : public testing::Test {
     world.makeFile("c/home/me/letters/note.txt", "twelve bytes");
     world.makeFile("c/home/me/letters/other.txt", "x");
     world.makeFolders("c/home/me/letters/old");
-    world.trashFile("gone.txt", "/home/me/gone.txt");
+    world.trashFile("gone.txt", world.home() + "/gone.txt");
+    // Programs that say where and on what they ran: a terminal on PATH and two applications.
+    std::string bin = world.scratch / "bin";
+    world.scratch.makeFolder("bin");
+    world.scratch.makeFile("bin/xterm", "#!/bin/sh\npwd > \"$0.ran\"\n", 0755);
+    world.scratch.makeFile("bin/notepad", "#!/bin/sh\necho \"$1\" > \"$0.ran\"\n", 0755);
+    world.scratch.makeFile("bin/viewer", "#!/bin/sh\necho \"$@\" > \"$0.ran\"\n", 0755);
+    std::string applications = "c/home/me/.local/share/applications/";
+    world.makeFile(applications + "notepad.desktop",
+                           "[Desktop Entry]\nType=Application\nName=Notepad\nIcon=notepad\nExec=" + bin +
+                               "/notepad %f\nMimeType=text/plain;\n");
+    world.makeFile(applications + "viewer.desktop",
+                           "[Desktop Entry]\nType=Application\nName=Viewer\nExec=" + bin +
+                               "/viewer --view %U\nMimeType=text/plain;\n");
+    world.makeFile("c/home/me/.config/mimeapps.list", "[Default Applications]\ntext/plain=viewer.desktop\n");
+    writeRedPng(world.home() + "/.local/share/icons/hicolor/32x32/apps/notepad.png", 32);
+    // The system's MIME database, but none of its applications.
+    world.scratch.makeFolder("system");
+    symlink("/usr/share/mime", (world.scratch / "system/mime").c_str());
+    saved = {{"PATH", getenv("PATH")}, {"XDG_DATA_DIRS", getenv("XDG_DATA_DIRS")}};
+    setenv("PATH", (bin + ":" + (saved[0].second ? saved[0].second : "/usr/bin:/bin")).c_str(), 1);
+    setenv("XDG_DATA_DIRS", (world.scratch / "system").c_str(), 1);
   }
+  void TearDown() override {
+    for (auto [name, value] : saved) {
+      if (value) setenv(name, value, 1);
+      else unsetenv(name);
+    }
+  }
+
+  static void writeRedPng(const std::string &path, int size) {
+    std::string folder = path.substr(0, path.rfind('/'));
+    for (size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
+      mkdir(folder.substr(0, slash).c_str(), 0755);
+      if (slash == std::string::npos) break;
+    }
+    png_image image = {};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = png_uint_32(size);
+    image.height = png_uint_32(size);
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<uint32_t> pixels(size_t(size) * size, 0xFF0000FFu);  // red, opaque
+    png_image_write_to_file(&image, path.c_str(), 0, pixels.data(), 0, nullptr);
+  }
+
+  // A popup filled by the menu of the item at a path, with its menu; the caller releases both.
+  HMENU filledMenu(IContextMenu *menu) {
+    HMENU popup = CreatePopupMenu();
+    menu->QueryContextMenu(popup, 0, 1, 0x7FFF, CMF_NORMAL);
+    return popup;
+  }
+
+  std::vector<std::pair<const char *, const char *>> saved;
 
   // The menu of the item at a path, from its parent folder; null when none was made.
   IContextMenu *menuOf(const std::string &path) {
@@ -114,11 +171,12 @@ std::string clipboardText() {
 
 TEST_F(ShellContextMenu, EachKindOfItemOffersItsCommands) {
   const std::pair<std::string, const char *> cases[] = {
-      {letters("note.txt"), "*&Open - Rena&me... - Copy &Path - P&roperties"},
-      {letters("old"), "*&Open - Rena&me... - Copy &Path - P&roperties"},
-      {"C:\\", "*&Open - Copy &Path - P&roperties"},
+      {letters("note.txt"), "*&Open Open &With - Move to &Trash &Delete Rena&me... - Copy &Path - P&roperties"},
+      {letters("old"),
+       "*&Open Open &With Open in &Terminal - Move to &Trash &Delete Rena&me... - Copy &Path - P&roperties"},
+      {"C:\\", "*&Open Open in &Terminal - Copy &Path - P&roperties"},
       {kComputer, "*&Open - P&roperties"},
-      {kTrash, "*&Open - P&roperties"},
+      {kTrash, "*&Open - &Empty Trash - P&roperties"},
   };
   for (const auto &[path, expected] : cases) {
     IContextMenu *menu = menuOf(path);
@@ -131,8 +189,8 @@ TEST_F(ShellContextMenu, EachKindOfItemOffersItsCommands) {
     EXPECT_EQ(GetMenuItemID(popup, 0), 1u) << path;
     EXPECT_GT(HRESULT_CODE(result), 0);
     for (int i = 0; i < GetMenuItemCount(popup); ++i) {
-      UINT id = GetMenuItemID(popup, i);
-      if (id != 0) {
+      UINT id = GetMenuItemID(popup, i);  // 0 for a separator, -1 for a submenu
+      if (id != 0 && id != UINT(-1)) {
         EXPECT_LT(id - 1, UINT(HRESULT_CODE(result))) << path;
       }
     }
@@ -143,7 +201,7 @@ TEST_F(ShellContextMenu, EachKindOfItemOffersItsCommands) {
   ASSERT_NE(menu, nullptr);
   HMENU popup = CreatePopupMenu();
   menu->QueryContextMenu(popup, 0, 1, 0x7FFF, CMF_NORMAL);
-  EXPECT_EQ(menuText(popup), "*&Open - P&roperties");
+  EXPECT_EQ(menuText(popup), "*&Open - R&estore - &Delete - P&roperties");
   DestroyMenu(popup);
   menu->Release();
 }
@@ -160,7 +218,7 @@ TEST_F(ShellContextMenu, TheMenuGoesWhereAndAsFarAsItIsToldAndAnswersEveryVersio
   // Only identifiers up to the last one given are used.
   popup = CreatePopupMenu();
   menu->QueryContextMenu(popup, 0, 1, 5, CMF_NORMAL);
-  EXPECT_EQ(menuText(popup), "*&Open - Rena&me...");
+  EXPECT_EQ(menuText(popup), "*&Open - Move to &Trash &Delete Rena&me...");
   DestroyMenu(popup);
   IContextMenu2 *second = nullptr;
   IContextMenu3 *third = nullptr;
@@ -181,7 +239,7 @@ TEST_F(ShellContextMenu, CommandsHaveVerbsAndHelpTexts) {
   std::vector<std::string> verbs;
   for (int i = 0; i < GetMenuItemCount(popup); ++i) {
     UINT id = GetMenuItemID(popup, i);
-    if (id == 0) continue;
+    if (id == 0 || id == UINT(-1)) continue;
     char verb[32] = "", help[128] = "";
     WCHAR wide[32] = u"";
     ASSERT_EQ(menu->GetCommandString(id - 1, GCS_VERBA, nullptr, verb, sizeof verb), S_OK);
@@ -192,7 +250,7 @@ TEST_F(ShellContextMenu, CommandsHaveVerbsAndHelpTexts) {
     EXPECT_EQ(std::string(verb), std::string(wide, wide + std::char_traits<char16_t>::length(wide)));
     verbs.push_back(verb);
   }
-  EXPECT_EQ(verbs, (std::vector<std::string>{"open", "rename", "copypath", "properties"}));
+  EXPECT_EQ(verbs, (std::vector<std::string>{"open", "trash", "delete", "rename", "copypath", "properties"}));
   char small[5] = "";
   EXPECT_EQ(menu->GetCommandString(5, GCS_VERBA, nullptr, small, sizeof small), S_OK);
   EXPECT_STREQ(small, "copy");  // cut to the buffer
@@ -286,6 +344,174 @@ TEST_F(ShellContextMenu, PropertiesShowNameKindLocationAndSize) {
       << texts;
   EXPECT_NE(texts.find("Modified:\t"), std::string::npos) << texts;
   menu->Release();
+}
+
+std::string waitForFile(const std::string &path) {
+  for (int i = 0; i < 200; ++i) {
+    std::string content = readFile(path);
+    if (!content.empty()) return content;
+    std::this_thread::sleep_for(std::chrono::milliseconds(25));
+  }
+  return "";
+}
+
+TEST_F(ShellContextMenu, OpenWithFillsWhenItOpensAndDrawsEachApplicationWithItsIcon) {
+  IContextMenu *plain = menuOf(letters("note.txt"));
+  ASSERT_NE(plain, nullptr);
+  IContextMenu3 *menu = nullptr;
+  ASSERT_EQ(plain->QueryInterface(IID_IContextMenu3, reinterpret_cast<void **>(&menu)), S_OK);
+  plain->Release();
+  HMENU popup = filledMenu(menu);
+  HMENU openWith = GetSubMenu(popup, 1);
+  ASSERT_NE(openWith, nullptr);
+  EXPECT_EQ(GetMenuItemCount(openWith), 0) << "nothing is looked up before it opens";
+  LRESULT result = -1;
+  EXPECT_EQ(menu->HandleMenuMsg2(WM_INITMENUPOPUP, WPARAM(popup), 0, &result), E_FAIL) << "not its submenu";
+  EXPECT_EQ(menu->HandleMenuMsg2(WM_INITMENUPOPUP, WPARAM(openWith), 1, &result), S_OK);
+  ASSERT_EQ(GetMenuItemCount(openWith), 2);
+  // The user's default first; each item draws itself and carries the application's name.
+  std::vector<std::string> names;
+  for (int i = 0; i < 2; ++i) {
+    MENUITEMINFOA info = {};
+    char name[64] = "";
+    info.cbSize = sizeof info;
+    info.fMask = MIIM_FTYPE | MIIM_ID | MIIM_STRING;
+    info.dwTypeData = name;
+    info.cch = sizeof name;
+    ASSERT_TRUE(GetMenuItemInfoA(openWith, UINT(i), TRUE, &info));
+    EXPECT_TRUE(info.fType & MFT_OWNERDRAW);
+    EXPECT_EQ(info.wID, UINT(1 + 16 + i));
+    names.push_back(name);
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"Viewer", "Notepad"}));
+  MEASUREITEMSTRUCT measure = {ODT_MENU, 0, 1 + 16 + 1, 0, 0, 1};
+  EXPECT_EQ(menu->HandleMenuMsg(WM_MEASUREITEM, 0, LPARAM(&measure)), S_OK);
+  EXPECT_GE(measure.itemHeight, 16u);
+  EXPECT_GT(measure.itemWidth, 40u);
+  MEASUREITEMSTRUCT foreign = {ODT_MENU, 0, 9000, 0, 0, 0};
+  EXPECT_EQ(menu->HandleMenuMsg(WM_MEASUREITEM, 0, LPARAM(&foreign)), E_FAIL);
+  // Drawn into a bitmap: Notepad's red icon at the left, on the highlight when selected.
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, 200, 24);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  DRAWITEMSTRUCT draw = {ODT_MENU, 0, 1 + 16 + 1, ODA_DRAWENTIRE, ODS_SELECTED, HWND(openWith), dc, {0, 0, 200, 24}, 1};
+  EXPECT_EQ(menu->HandleMenuMsg2(WM_DRAWITEM, 0, LPARAM(&draw), &result), S_OK);
+  EXPECT_EQ(GetPixel(dc, 4 + 8, 12), RGB(255, 0, 0));
+  EXPECT_EQ(GetPixel(dc, 198, 2), GetSysColor(COLOR_HIGHLIGHT));
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  ReleaseDC(nullptr, screen);
+  // A key picks the application whose name starts with it.
+  EXPECT_EQ(menu->HandleMenuMsg2(WM_MENUCHAR, MAKEWPARAM('n', MF_POPUP), LPARAM(openWith), &result), S_OK);
+  EXPECT_EQ(result, MAKELRESULT(1, MNC_EXECUTE));
+  menu->HandleMenuMsg2(WM_MENUCHAR, MAKEWPARAM('q', MF_POPUP), LPARAM(openWith), &result);
+  EXPECT_EQ(HIWORD(result), MNC_IGNORE);
+  // Chosen, the application gets the file as one argument.
+  EXPECT_EQ(invoke(menu, MAKEINTRESOURCEA(16 + 1)), S_OK);
+  EXPECT_EQ(waitForFile(world.scratch / "bin/notepad.ran"), world.home() + "/letters/note.txt\n");
+  EXPECT_EQ(invoke(menu, MAKEINTRESOURCEA(16 + 2)), E_INVALIDARG) << "there is no third application";
+  DestroyMenu(popup);
+  menu->Release();
+}
+
+TEST_F(ShellContextMenu, TheTerminalOpensInTheFolder) {
+  for (const std::string &path : {letters("old"), std::string("C:\\")}) {
+    unlink((world.scratch / "bin/xterm.ran").c_str());
+    IContextMenu *menu = menuOf(path);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(invoke(menu, "terminal"), S_OK) << path;
+    std::string expected = path == "C:\\" ? world.scratch / "c" : world.home() + "/letters/old";
+    EXPECT_EQ(waitForFile(world.scratch / "bin/xterm.ran"), expected + "\n") << path;
+    menu->Release();
+  }
+  IContextMenu *file = menuOf(letters("note.txt"));
+  EXPECT_EQ(invoke(file, "terminal"), E_INVALIDARG) << "files have no terminal";
+  file->Release();
+}
+
+// Answers the shell's confirmation with Yes, from a timer, while `body` runs.
+void confirming(const char *caption, const std::function<void()> &body) {
+  static const char *pending = nullptr;
+  pending = caption;
+  UINT_PTR timer = SetTimer(nullptr, 0, 10, [](HWND, UINT, UINT_PTR, DWORD) {
+    if (HWND box = FindWindowA(nullptr, pending)) PostMessageA(box, WM_COMMAND, IDYES, 0);
+  });
+  body();
+  KillTimer(nullptr, timer);
+}
+
+bool exists(const std::string &path) {
+  struct stat status;
+  return lstat(path.c_str(), &status) == 0;
+}
+
+TEST_F(ShellContextMenu, FileCommandsGoThroughTheShellsFileOperation) {
+  std::string letterFolder = world.home() + "/letters", trash = world.trash();
+  IContextMenu *menu = menuOf(letters("note.txt"));
+  ASSERT_NE(menu, nullptr);
+  confirming("Confirm File Delete", [&] { EXPECT_EQ(invoke(menu, "trash"), S_OK); });
+  menu->Release();
+  EXPECT_FALSE(exists(letterFolder + "/note.txt"));
+  EXPECT_TRUE(exists(trash + "/files/note.txt"));
+  EXPECT_TRUE(exists(trash + "/info/note.txt.trashinfo"));
+
+  // Back from the trash to where it was, its info file gone with it.
+  ItemId trashId = parsePath(kTrash);
+  IShellFolder *desktop = nullptr, *trashFolder = nullptr;
+  SHGetDesktopFolder(&desktop);
+  desktop->BindToObject(trashId.get(), nullptr, IID_IShellFolder, reinterpret_cast<void **>(&trashFolder));
+  desktop->Release();
+  ASSERT_NE(trashFolder, nullptr);
+  for (const ItemId &id : enumerate(trashFolder, SHCONTF_FOLDERS | SHCONTF_NONFOLDERS)) {
+    if (displayName(trashFolder, id.get(), SHGDN_NORMAL) != "note.txt") continue;
+    LPCITEMIDLIST one[] = {id.get()};
+    IContextMenu *trashed = nullptr;
+    ASSERT_EQ(trashFolder->GetUIObjectOf(nullptr, 1, one, IID_IContextMenu, nullptr, reinterpret_cast<void **>(&trashed)),
+              S_OK);
+    EXPECT_EQ(invoke(trashed, "restore"), S_OK);
+    trashed->Release();
+  }
+  trashFolder->Release();
+  EXPECT_EQ(readFile(letterFolder + "/note.txt"), "twelve bytes");
+  EXPECT_FALSE(exists(trash + "/files/note.txt"));
+  EXPECT_FALSE(exists(trash + "/info/note.txt.trashinfo"));
+
+  // Delete for good, only after Yes.
+  menu = menuOf(letters("other.txt"));
+  ASSERT_NE(menu, nullptr);
+  confirming("Confirm File Delete", [&] { EXPECT_EQ(invoke(menu, "delete"), S_OK); });
+  menu->Release();
+  EXPECT_FALSE(exists(letterFolder + "/other.txt"));
+  EXPECT_FALSE(exists(trash + "/files/other.txt"));
+
+  // Emptying the trash removes what it holds and what it knew of it.
+  world.trashFile("second.txt", world.home() + "/second.txt");
+  menu = menuOf(kTrash);
+  ASSERT_NE(menu, nullptr);
+  confirming("Confirm Multiple File Delete", [&] { EXPECT_EQ(invoke(menu, "emptytrash"), S_OK); });
+  HMENU popup = filledMenu(menu);
+  EXPECT_TRUE(GetMenuState(popup, 1 + 8, MF_BYCOMMAND) & MF_GRAYED) << "nothing left to empty";
+  DestroyMenu(popup);
+  menu->Release();
+  for (const char *name : {"files/gone.txt", "files/second.txt", "info/gone.txt.trashinfo", "info/second.txt.trashinfo"})
+    EXPECT_FALSE(exists(trash + "/" + name)) << name;
+  EXPECT_TRUE(exists(trash + "/files")) << "the trash itself stays";
+}
+
+TEST_F(ShellContextMenu, RestoreNeverGoesOntoWhatIsThereNow) {
+  world.makeFile("c/home/me/gone.txt", "the new one");
+  IContextMenu *menu = menuOf(trashedItemPath());
+  ASSERT_NE(menu, nullptr);
+  whileModal(
+      [] {
+        if (HWND box = FindWindowA(nullptr, "Restore")) PostMessageA(box, WM_COMMAND, IDOK, 0);
+      },
+      [&] { EXPECT_EQ(invoke(menu, "restore"), HRESULT_FROM_WIN32(ERROR_ALREADY_EXISTS)); });
+  menu->Release();
+  EXPECT_EQ(readFile(world.home() + "/gone.txt"), "the new one");
+  EXPECT_EQ(readFile(world.trash() + "/files/gone.txt"), "trashed gone.txt");
 }
 
 }  // namespace

@@ -1,0 +1,94 @@
+#include "shell32/application_icon.h"
+
+#include <png.h>
+#include <sys/stat.h>
+
+#include <vector>
+
+#include "shell32/builtin_icons.h"
+#include "shell32/xdg_dirs.h"
+
+namespace shell32 {
+
+namespace {
+
+// Theme pictures larger than this are not application icons worth reading.
+constexpr png_uint_32 kLargestIcon = 512;
+
+bool isFile(const std::string &path) {
+  struct stat status;
+  return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+std::string iconFile(const std::string &name) {
+  if (name.empty()) return {};
+  if (name[0] == '/') return name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0 && isFile(name) ? name : "";
+  if (name.find('/') != std::string::npos) return {};
+  for (const std::string &dir : xdgDataDirs()) {
+    for (const char *size : {"16x16", "22x22", "24x24", "32x32", "48x48", "64x64", "128x128", "256x256"}) {
+      std::string path = dir + "/icons/hicolor/" + size + "/apps/" + name + ".png";
+      if (isFile(path)) return path;
+    }
+    std::string pixmap = dir + "/pixmaps/" + name + ".png";
+    if (isFile(pixmap)) return pixmap;
+  }
+  return {};
+}
+
+// The picture scaled to size by size, each target pixel the average of the source pixels it
+// covers; BGRA words. Empty when the file is no PNG of a sensible size.
+std::vector<uint32_t> readScaled(const std::string &path, int size) {
+  png_image image = {};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
+  if (image.width == 0 || image.height == 0 || image.width > kLargestIcon || image.height > kLargestIcon) {
+    png_image_free(&image);
+    return {};
+  }
+  image.format = PNG_FORMAT_BGRA;
+  std::vector<uint32_t> source(size_t(image.width) * image.height);
+  if (!png_image_finish_read(&image, nullptr, source.data(), 0, nullptr)) return {};
+  std::vector<uint32_t> scaled(size_t(size) * size);
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      png_uint_32 x0 = png_uint_32(x) * image.width / size, x1 = std::max(x0 + 1, png_uint_32(x + 1) * image.width / size);
+      png_uint_32 y0 = png_uint_32(y) * image.height / size, y1 = std::max(y0 + 1, png_uint_32(y + 1) * image.height / size);
+      uint64_t sum[4] = {}, count = 0;
+      for (png_uint_32 sy = y0; sy < y1; ++sy) {
+        for (png_uint_32 sx = x0; sx < x1; ++sx, ++count) {
+          uint32_t pixel = source[size_t(sy) * image.width + sx];
+          for (int c = 0; c < 4; ++c) sum[c] += (pixel >> (8 * c)) & 0xFF;
+        }
+      }
+      uint32_t pixel = 0;
+      for (int c = 0; c < 4; ++c) pixel |= uint32_t(sum[c] / count) << (8 * c);
+      scaled[size_t(y) * size + x] = pixel;
+    }
+  }
+  return scaled;
+}
+
+HICON iconOfPixels(const std::vector<uint32_t> &pixels, int size) {
+  std::vector<BYTE> mask(size_t((size + 15) / 16 * 2) * size, 0);  // opaque: the alpha decides
+  HBITMAP colour = CreateBitmap(size, size, 1, 32, pixels.data());
+  HBITMAP andMask = CreateBitmap(size, size, 1, 1, mask.data());
+  ICONINFO info = {TRUE, 0, 0, andMask, colour};
+  HICON icon = colour && andMask ? CreateIconIndirect(&info) : nullptr;
+  if (colour) DeleteObject(colour);
+  if (andMask) DeleteObject(andMask);
+  return icon;
+}
+
+}  // namespace
+
+HICON applicationIcon(const std::string &iconName, int size) {
+  std::string file = iconFile(iconName);
+  if (!file.empty()) {
+    std::vector<uint32_t> pixels = readScaled(file, size);
+    if (!pixels.empty())
+      if (HICON icon = iconOfPixels(pixels, size)) return icon;
+  }
+  return createBuiltinIcon(int(BuiltinIcon::Program), size);
+}
+
+}  // namespace shell32
