@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "kernel32/locale_data.h"
+#include "kernel32/user_locale.h"
+#include "kernel32/utf8_cut.h"
 
 namespace {
 
@@ -94,9 +96,19 @@ SYSTEMTIME localNow() {
   return st;
 }
 
+// A month name beside a day number takes the form that goes with a day ("5. b\u0159ezna"); alone
+// it is the name itself ("b\u0159ezen").
+bool hasDayNumber(const std::vector<PictureToken> &tokens) {
+  for (const PictureToken &token : tokens)
+    if (token.letter == 'd' && token.count <= 2) return true;
+  return false;
+}
+
 std::string formatDate(const std::string &picture, const SYSTEMTIME &date, const kernel32::LocaleData &data) {
   std::string out;
-  for (const PictureToken &token : tokenize(picture, "dMyg")) {
+  std::vector<PictureToken> tokens = tokenize(picture, "dMyg");
+  const std::string *monthNames = hasDayNumber(tokens) ? data.months : data.standaloneMonths;
+  for (const PictureToken &token : tokens) {
     switch (token.letter) {
       case 0: out += token.text; break;
       case 'd':
@@ -105,7 +117,7 @@ std::string formatDate(const std::string &picture, const SYSTEMTIME &date, const
         break;
       case 'M':
         out += token.count <= 2 ? number(date.wMonth, token.count)
-                                : token.count == 3 ? data.shortMonths[date.wMonth - 1] : data.months[date.wMonth - 1];
+                                : token.count == 3 ? data.shortMonths[date.wMonth - 1] : monthNames[date.wMonth - 1];
         break;
       case 'y': out += token.count <= 2 ? number(date.wYear % 100, token.count) : number(date.wYear, 4); break;
       case 'g': out += data.era; break;
@@ -151,7 +163,7 @@ std::string formatTime(const std::string &picture, DWORD flags, const SYSTEMTIME
       case 'H': out += number(time.wHour, token.count); break;
       case 'm': out += number(time.wMinute, token.count); break;
       case 's': out += number(time.wSecond, token.count); break;
-      case 't': out += token.count == 1 ? marker.substr(0, 1) : marker; break;
+      case 't': out += token.count == 1 ? marker.substr(0, kernel32::firstCharacterLength(marker)) : marker; break;
     }
   }
   return out;
@@ -172,6 +184,7 @@ int WINAPI GetDateFormatA(LCID Locale, DWORD dwFlags, const SYSTEMTIME *lpDate, 
   DWORD kind = dwFlags & (DATE_SHORTDATE | DATE_LONGDATE);
   if ((dwFlags & ~known) || kind == (DATE_SHORTDATE | DATE_LONGDATE) || (lpFormat && kind))
     return fail(ERROR_INVALID_FLAGS);
+  if (!kernel32::isKnownLcid(Locale)) return fail(ERROR_INVALID_PARAMETER);
   SYSTEMTIME date = lpDate ? *lpDate : localNow();
   if (!isValidDate(date)) return fail(ERROR_INVALID_PARAMETER);
   const kernel32::LocaleData &data = kernel32::localeDataForLcid(Locale, true);
@@ -184,6 +197,7 @@ int WINAPI GetTimeFormatA(LCID Locale, DWORD dwFlags, const SYSTEMTIME *lpTime, 
   constexpr DWORD known = LOCALE_NOUSEROVERRIDE | LOCALE_USE_CP_ACP | TIME_NOMINUTESORSECONDS | TIME_NOSECONDS |
                           TIME_NOTIMEMARKER | TIME_FORCE24HOURFORMAT;
   if ((dwFlags & ~known) || (lpFormat && (dwFlags & LOCALE_NOUSEROVERRIDE))) return fail(ERROR_INVALID_FLAGS);
+  if (!kernel32::isKnownLcid(Locale)) return fail(ERROR_INVALID_PARAMETER);
   SYSTEMTIME time = lpTime ? *lpTime : localNow();
   if (!isValidTime(time)) return fail(ERROR_INVALID_PARAMETER);
   const kernel32::LocaleData &data = kernel32::localeDataForLcid(Locale, true);

@@ -147,12 +147,19 @@ void fillDateData(const icu::Locale &locale, LocaleData &data) {
   if (count >= 2) data.era = utf8(names[1]);
   names = symbols.getMonths(count, Symbols::FORMAT, Symbols::WIDE);
   fillNames(names, count, 0, data.months, 12);
+  names = symbols.getMonths(count, Symbols::STANDALONE, Symbols::WIDE);
+  fillNames(names, count, 0, data.standaloneMonths, 12);
   names = symbols.getMonths(count, Symbols::FORMAT, Symbols::ABBREVIATED);
   fillNames(names, count, 0, data.shortMonths, 12);
   names = symbols.getWeekdays(count, Symbols::FORMAT, Symbols::WIDE);
   fillNames(names, count, 1, data.days, 7);  // ICU counts weekdays from 1
   names = symbols.getWeekdays(count, Symbols::FORMAT, Symbols::ABBREVIATED);
   fillNames(names, count, 1, data.shortDays, 7);
+}
+
+// Where the Win32 picture of a locale is not what ICU's pattern gives.
+void applyWin32Pictures(LocaleData &data) {
+  if (data.isoLanguage == "ja") data.longDate = "yyyy'\u5E74'M'\u6708'd'\u65E5'";  // no weekday
 }
 
 LocaleData makeLocaleData(const icu::Locale &locale) {
@@ -166,6 +173,20 @@ LocaleData makeLocaleData(const icu::Locale &locale) {
   data.englishLanguage = utf8(locale.getDisplayLanguage(icu::Locale::getEnglish(), name));
   fillNumberData(locale, data);
   fillDateData(locale, data);
+  applyWin32Pictures(data);
+  return data;
+}
+
+// The invariant locale: English names with pictures of its own.
+LocaleData makeInvariantData() {
+  LocaleData data = makeLocaleData(icu::Locale("en_US"));
+  data.language = LANG_INVARIANT;
+  data.isoLanguage = "iv";
+  data.isoCountry = "IV";
+  data.displayName = data.englishLanguage = "Invariant Language";
+  data.shortDate = "MM/dd/yyyy";
+  data.longDate = "dddd, dd MMMM yyyy";
+  data.timeFormat = "HH:mm:ss";
   return data;
 }
 
@@ -177,13 +198,15 @@ struct CachedData {
 }  // namespace
 
 const LocaleData &localeDataForLcid(LCID lcid, bool forTime) {
+  bool invariant = PRIMARYLANGID(LANGIDFROMLCID(lcid)) == LANG_INVARIANT;
   icu::Locale locale = localeForLcid(lcid, forTime ? LocaleCategory::Time : LocaleCategory::Numeric);
+  std::string key = invariant ? std::string("@invariant") : std::string(locale.getName());
   static std::mutex lock;
   static std::vector<CachedData> cache;
   std::lock_guard guard(lock);
   for (const CachedData &entry : cache)
-    if (entry.localeName == locale.getName()) return *entry.data;
-  cache.push_back({locale.getName(), std::make_unique<LocaleData>(makeLocaleData(locale))});
+    if (entry.localeName == key) return *entry.data;
+  cache.push_back({key, std::make_unique<LocaleData>(invariant ? makeInvariantData() : makeLocaleData(locale))});
   return *cache.back().data;
 }
 

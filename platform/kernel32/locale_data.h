@@ -15,7 +15,8 @@ struct LocaleData {
   UINT grouping;  // as NUMBERFMT.Grouping: 3 for 3;0, 32 for 3;2;0
   std::string shortDate, longDate, timeFormat;  // Win32 pictures (d, MM, yyyy, h, tt ...)
   std::string am, pm, era;
-  std::string months[12], shortMonths[12];
+  std::string months[12], shortMonths[12];  // as they stand beside a day (genitive where a language has it)
+  std::string standaloneMonths[12];         // as they stand alone (nominative)
   std::string days[7], shortDays[7];  // Sunday first
 };
 

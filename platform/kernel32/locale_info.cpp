@@ -76,6 +76,10 @@ bool localeValue(LCID lcid, LCTYPE type, std::string &out) {
 extern "C" {
 
 int WINAPI GetLocaleInfoA(LCID Locale, LCTYPE LCType, LPSTR lpLCData, int cchData) {
+  if (!kernel32::isKnownLcid(Locale)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
   std::string value;
   if (!localeValue(Locale, LCType & ~(LOCALE_NOUSEROVERRIDE | LOCALE_USE_CP_ACP), value)) {
     SetLastError(ERROR_INVALID_FLAGS);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "kernel32/locale_data.h"
+#include "kernel32/user_locale.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ extern "C" int WINAPI GetNumberFormatA(LCID Locale, DWORD dwFlags, LPCSTR lpValu
     return 0;
   }
   Decimal number;
-  if (!lpValue || !parseDecimal(lpValue, number) ||
+  if (!kernel32::isKnownLcid(Locale) || !lpValue || !parseDecimal(lpValue, number) ||
       (lpFormat && (!lpFormat->lpDecimalSep || !lpFormat->lpThousandSep || lpFormat->NegativeOrder > 4 ||
                     lpFormat->NumDigits > 9))) {
     SetLastError(ERROR_INVALID_PARAMETER);

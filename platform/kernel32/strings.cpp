@@ -86,6 +86,8 @@ LPSTR WINAPI lstrcpynA(LPSTR lpString1, LPCSTR lpString2, int iMaxLength) {
   if (iMaxLength <= 0) return lpString1;
   int length = 0;
   while (length < iMaxLength - 1 && lpString2[length]) ++length;
+  // The cut falls between characters: a character that does not fit is left out whole.
+  while (length > 0 && (static_cast<unsigned char>(lpString2[length]) & 0xC0) == 0x80) --length;
   memmove(lpString1, lpString2, length);
   lpString1[length] = 0;
   return lpString1;

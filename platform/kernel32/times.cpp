@@ -99,8 +99,9 @@ BOOL WINAPI SystemTimeToFileTime(const SYSTEMTIME *lpSystemTime, LPFILETIME lpFi
   return TRUE;
 }
 
-// The offset of the moment itself (its own daylight saving rule), as the time zone rules
-// say, rather than today's offset applied to every moment.
+// Each moment is shifted by the offset in force on its own date (summer or winter time), so
+// a file's local time reads as the system's own tools show it. Windows applies today's offset
+// to every moment instead, which shows summer times an hour off in winter: kept on purpose.
 BOOL WINAPI FileTimeToLocalFileTime(const FILETIME *lpFileTime, LPFILETIME lpLocalFileTime) {
   if (!lpFileTime || !lpLocalFileTime || kernel32::ticksOf(*lpFileTime) > largestFileTime) {
     SetLastError(ERROR_INVALID_PARAMETER);

@@ -7,6 +7,8 @@
 #include <mutex>
 #include <string>
 
+#include <unicode/uloc.h>
+
 namespace kernel32 {
 namespace {
 
@@ -76,15 +78,37 @@ const icu::Locale &userLocale(LocaleCategory category) {
   return locales[static_cast<int>(category)];
 }
 
+namespace {
+
+// The locale of a language id: from the table, else from ICU's own table of Windows ids.
+bool localeOfLanguage(LANGID language, icu::Locale &out) {
+  for (const LanguageName &entry : languageNames)
+    if (entry.id == language) return out = icu::Locale(entry.name), true;
+  for (const LanguageName &entry : languageNames)
+    if (PRIMARYLANGID(entry.id) == PRIMARYLANGID(language)) return out = icu::Locale(entry.name), true;
+  char name[ULOC_FULLNAME_CAPACITY];
+  UErrorCode status = U_ZERO_ERROR;
+  int32_t length = uloc_getLocaleForLCID(language, name, sizeof name, &status);
+  if (U_FAILURE(status) || length <= 0 || length >= int32_t(sizeof name)) return false;
+  out = icu::Locale(name);
+  return !out.isBogus();
+}
+
+}  // namespace
+
+bool isKnownLcid(LCID lcid) {
+  LANGID language = LANGIDFROMLCID(lcid);
+  if (PRIMARYLANGID(language) == LANG_NEUTRAL || PRIMARYLANGID(language) == LANG_INVARIANT) return true;
+  icu::Locale ignored;
+  return localeOfLanguage(language, ignored);
+}
+
 icu::Locale localeForLcid(LCID lcid, LocaleCategory category) {
   LANGID language = LANGIDFROMLCID(lcid);
   if (PRIMARYLANGID(language) == LANG_NEUTRAL) return userLocale(category);
   if (PRIMARYLANGID(language) == LANG_INVARIANT) return icu::Locale("en_US");
-  for (const LanguageName &entry : languageNames)
-    if (entry.id == language) return icu::Locale(entry.name);
-  for (const LanguageName &entry : languageNames)
-    if (PRIMARYLANGID(entry.id) == PRIMARYLANGID(language)) return icu::Locale(entry.name);
-  return userLocale(category);
+  icu::Locale locale;
+  return localeOfLanguage(language, locale) ? locale : userLocale(category);
 }
 
 LANGID languageIdOfLocale(const char *name) {

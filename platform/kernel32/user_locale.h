@@ -17,6 +17,10 @@ const icu::Locale &userLocale(LocaleCategory category);
 // LOCALE_USER_DEFAULT and the neutral ids, the id's own language otherwise.
 icu::Locale localeForLcid(LCID lcid, LocaleCategory category);
 
+// Whether an LCID names a locale: the neutral ids (the user's), the invariant locale, or a
+// language Win32 and ICU know. Calls with any other id fail with ERROR_INVALID_PARAMETER.
+bool isKnownLcid(LCID lcid);
+
 // Win32 language id of an ICU or POSIX locale name; English (United States) when unknown.
 LANGID languageIdOfLocale(const char *name);
 

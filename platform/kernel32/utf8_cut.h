@@ -13,4 +13,12 @@ inline size_t cutBetweenCharacters(std::string_view text, size_t limit) {
   return cut;
 }
 
+// The length in bytes of the first character of `text` (0 when it is empty).
+inline size_t firstCharacterLength(std::string_view text) {
+  if (text.empty()) return 0;
+  size_t length = 1;
+  while (length < text.size() && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) ++length;
+  return length;
+}
+
 }  // namespace kernel32

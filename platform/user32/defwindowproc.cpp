@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "kernel32/utf8_cut.h"
 #include "user32/cursors.h"
 #include "user32/dispatch.h"
 #include "user32/focus.h"
@@ -156,7 +157,7 @@ LRESULT setText(Window *w, LPCSTR text) {
 
 LRESULT getText(Window *w, WPARAM size, LPSTR buffer) {
   if (!buffer || size == 0) return 0;
-  size_t n = std::min<size_t>(w->text.size(), size - 1);
+  size_t n = kernel32::cutBetweenCharacters(w->text, size - 1);
   memcpy(buffer, w->text.data(), n);
   buffer[n] = 0;
   return LRESULT(n);

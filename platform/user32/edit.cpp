@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "kernel32/utf8_cut.h"
 #include "user32/control_classes.h"
 #include "user32/control_util.h"
 
@@ -631,7 +632,7 @@ LRESULT CALLBACK editProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       return TRUE;
     case WM_GETTEXT: {
       if (!lp || wp == 0) return 0;
-      size_t n = std::min(e->text.size(), size_t(wp) - 1);
+      size_t n = kernel32::cutBetweenCharacters(e->text, size_t(wp) - 1);
       memcpy(reinterpret_cast<char *>(lp), e->text.c_str(), n);
       reinterpret_cast<char *>(lp)[n] = 0;
       return LRESULT(n);

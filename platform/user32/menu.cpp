@@ -7,6 +7,8 @@
 #include <memory>
 #include <unordered_map>
 
+#include "kernel32/utf8_cut.h"
+
 namespace user32 {
 namespace {
 
@@ -98,7 +100,7 @@ void applyInfo(MenuItem &item, const MENUITEMINFOA &info) {
 // Copies text into a caller's buffer of `size` bytes; returns the bytes copied.
 UINT copyText(const std::string &text, LPSTR buffer, UINT size) {
   if (!buffer || size == 0) return 0;
-  UINT length = std::min<UINT>(UINT(text.size()), size - 1);
+  UINT length = UINT(kernel32::cutBetweenCharacters(text, size - 1));
   text.copy(buffer, length);
   buffer[length] = '\0';
   return length;

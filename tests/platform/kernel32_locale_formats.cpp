@@ -132,6 +132,89 @@ TEST(GetLocaleInfoA, Separators) {
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_FLAGS));
 }
 
+const LCID czech = MAKELCID(MAKELANGID(LANG_CZECH, SUBLANG_DEFAULT), SORT_DEFAULT);
+const LCID japanese = MAKELCID(MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT), SORT_DEFAULT);
+
+SYSTEMTIME march5() {
+  SYSTEMTIME time{};
+  time.wYear = 2024;
+  time.wMonth = 3;
+  time.wDay = 5;
+  time.wHour = 14;
+  time.wMinute = 7;
+  time.wSecond = 9;
+  return time;
+}
+
+bool validUtf8(const std::string &text) {
+  for (size_t i = 0; i < text.size();) {
+    unsigned char lead = static_cast<unsigned char>(text[i]);
+    size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
+    if (!length || i + length > text.size()) return false;
+    for (size_t k = 1; k < length; ++k)
+      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
+    i += length;
+  }
+  return true;
+}
+
+TEST(LocaleFormats, EachLocaleGivesItsDocumentedText) {
+  enum Kind { Date, Time, Info };
+  struct Case {
+    Kind kind;
+    LCID lcid;
+    DWORD flags;       // GetDateFormatA's flags, or the LCTYPE for Info
+    const char *picture;
+    const char *text;
+  } cases[] = {
+      {Date, LOCALE_INVARIANT, DATE_SHORTDATE, nullptr, "03/05/2024"},
+      {Date, LOCALE_INVARIANT, DATE_LONGDATE, nullptr, "Tuesday, 05 March 2024"},
+      {Time, LOCALE_INVARIANT, 0, nullptr, "14:07:09"},
+      {Info, LOCALE_INVARIANT, LOCALE_SSHORTDATE, nullptr, "MM/dd/yyyy"},
+      {Date, czech, 0, "MMMM", "b\xC5\x99" "ezen"},                        // the month's own name
+      {Date, czech, 0, "d. MMMM yyyy", "5. b\xC5\x99" "ezna 2024"},        // beside a day
+      {Date, czech, 0, "MMMM yyyy", "b\xC5\x99" "ezen 2024"},
+      {Date, LOCALE_USER_DEFAULT, 0, "MMMM", "March"},
+      {Date, japanese, DATE_LONGDATE, nullptr, "2024\xE5\xB9\xB4" "3\xE6\x9C\x88" "5\xE6\x97\xA5"},
+      {Info, japanese, LOCALE_SLONGDATE, nullptr, "yyyy'\xE5\xB9\xB4'M'\xE6\x9C\x88'd'\xE6\x97\xA5'"},
+      {Time, japanese, 0, "t", "\xE5\x8D\x88"},                          // the whole first character
+      {Time, japanese, 0, "tt", "\xE5\x8D\x88\xE5\xBE\x8C"},
+  };
+  for (const Case &c : cases) {
+    SYSTEMTIME time = march5();
+    char out[128] = {};
+    int n = c.kind == Date ? GetDateFormatA(c.lcid, c.flags, &time, c.picture, out, sizeof out)
+            : c.kind == Time ? GetTimeFormatA(c.lcid, c.flags, &time, c.picture, out, sizeof out)
+                             : GetLocaleInfoA(c.lcid, c.flags, out, sizeof out);
+    std::string text = n > 0 ? std::string(out, n - 1) : "<failed>";
+    EXPECT_EQ(text, c.text) << std::hex << c.lcid << " " << (c.picture ? c.picture : "");
+    EXPECT_TRUE(validUtf8(text)) << text;
+  }
+}
+
+TEST(LocaleFormats, AnUnknownLocaleIdFails) {
+  SYSTEMTIME time = march5();
+  char out[64];
+  for (LCID unknown : {LCID(0x1234), LCID(0x00FE)}) {
+    SetLastError(0);
+    EXPECT_EQ(GetLocaleInfoA(unknown, LOCALE_SSHORTDATE, out, sizeof out), 0) << std::hex << unknown;
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_PARAMETER));
+    SetLastError(0);
+    EXPECT_EQ(GetDateFormatA(unknown, 0, &time, nullptr, out, sizeof out), 0);
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_PARAMETER));
+    SetLastError(0);
+    EXPECT_EQ(GetTimeFormatA(unknown, 0, &time, nullptr, out, sizeof out), 0);
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_PARAMETER));
+    SetLastError(0);
+    EXPECT_EQ(GetNumberFormatA(unknown, 0, "1", nullptr, out, sizeof out), 0);
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_PARAMETER));
+  }
+  // Ids of languages the table does not list (Afrikaans here) still work where ICU knows them.
+  EXPECT_GT(GetLocaleInfoA(LCID(0x0436), LOCALE_SSHORTDATE, out,
+                           sizeof out),
+            0);
+}
+
 TEST(UserLocale, CReadsAsEnglishUnitedStates) {
   EXPECT_EQ(GetUserDefaultLCID(), 0x0409u);
   EXPECT_EQ(GetUserDefaultUILanguage(), 0x0409);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
 #include <string>
 
 namespace {
@@ -100,6 +102,39 @@ TEST(WsprintfA, WritesAtMost1024Characters) {
   EXPECT_EQ(wsprintfA(out, "%s%s", longText.c_str(), "tail"), 1023);
   EXPECT_EQ(out[1023], '\0');
   EXPECT_EQ(out[1024], '#');
+}
+
+// Every call that cuts text to a caller's buffer cuts between characters.
+TEST(TextCutToABuffer, NeverSplitsACharacter) {
+  const char *text = "a\xE5\x8D\x88z";  // "a", a three-byte character, "z"
+  HWND window = CreateWindowExA(0, "STATIC", text, 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  HWND edit = CreateWindowExA(0, "EDIT", text, 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  HMENU menu = CreateMenu();
+  AppendMenuA(menu, MF_STRING, 1, text);
+  struct Cut {
+    const char *name;
+    std::function<void(char *, int)> copy;
+  } cuts[] = {
+      {"lstrcpynA", [&](char *out, int size) { lstrcpynA(out, text, size); }},
+      {"GetWindowTextA", [&](char *out, int size) { GetWindowTextA(window, out, size); }},
+      {"edit WM_GETTEXT", [&](char *out, int size) { GetWindowTextA(edit, out, size); }},
+      {"GetMenuStringA", [&](char *out, int size) { GetMenuStringA(menu, 1, out, size, MF_BYCOMMAND); }},
+  };
+  struct Case {
+    int size;
+    const char *copied;
+  } cases[] = {{2, "a"}, {3, "a"}, {4, "a"}, {5, "a\xE5\x8D\x88"}, {6, "a\xE5\x8D\x88z"}};
+  for (const Cut &cut : cuts) {
+    for (const Case &c : cases) {
+      char out[8];
+      memset(out, 'x', sizeof out);
+      cut.copy(out, c.size);
+      EXPECT_STREQ(out, c.copied) << cut.name << " into " << c.size;
+    }
+  }
+  DestroyMenu(menu);
+  DestroyWindow(edit);
+  DestroyWindow(window);
 }
 
 }  // namespace
