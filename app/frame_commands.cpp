@@ -1,7 +1,6 @@
 // The commands the frame carries out itself when no browser window took them.
 #include <windows.h>
 
-#include <commdlg.h>
 #include <shellapi.h>
 #include <shlobj.h>
 #include <winnetwk.h>

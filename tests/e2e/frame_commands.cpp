@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "support/headless_run.h"
+#include "support/png_image.h"
 #include "support/program_session.h"
 
 namespace {
@@ -103,6 +104,7 @@ TEST(FrameCommands, CommandsWithoutAnActionSaySo) {
       {"key alt+v", "key e"},  // Tree Only
       {"key alt+o", "key c"},  // Confirmation
       {"key alt+s", "key a"},  // Access
+      {"key alt+w", "key RIGHT", "key u"},  // Using Help
       {"key alt+w", "key RETURN"},  // New Window is offered first: its window answers
   };
   const Box notYet = {"Virurirar", "Not yet implemented"};
@@ -113,7 +115,7 @@ TEST(FrameCommands, CommandsWithoutAnActionSaySo) {
     ASSERT_EQ(session.run("C:\\work", script), 0);
     WindowDump box = session.dump("box"), after = session.dump("after");
     bool last = i + 1 == menuKeys.size();
-    EXPECT_EQ(boxIn(box), last ? Box{} : notYet) << menuKeys[i][0] << " " << menuKeys[i][1];
+    EXPECT_EQ(boxIn(box), last ? Box{} : notYet) << menuKeys[i][0] << " " << menuKeys[i].back();
     EXPECT_EQ(after.find("#32770"), nullptr) << "OK closes the box";
     EXPECT_EQ(after.all("QRV_Tree").size(), last ? 2u : 1u);
   }
@@ -148,6 +150,77 @@ TEST(FrameCommands, ViewMenuShowsTheActiveWindowsSortOrder) {
   EXPECT_EQ(before[0].find(R"([x] "Sort &by Type")"), std::string::npos) << before[0];
   EXPECT_NE(after[0].find(R"([x] "Sort &by Type")"), std::string::npos) << after[0];
   EXPECT_EQ(after[0].find(R"([x] "&Sort by Name")"), std::string::npos) << after[0];
+}
+
+TEST(FrameCommands, HelpAndAboutBoxes) {
+  struct Case {
+    std::vector<std::string> keys;
+    const char *caption;
+  };
+  const Case cases[] = {
+      {{"key F1"}, "Help"},
+      {{"key alt+w", "key RIGHT", "key h"}, "Help"},  // Help Topics
+      {{"key alt+w", "key RIGHT", "key s"}, "Help"},  // Help Search: the same contents
+      {{"key alt+w", "key RIGHT", "key i"}, "About Virurirar"},
+  };
+  for (const Case &c : cases) {
+    ProgramSession session({"c/work"});
+    std::vector<std::string> script = c.keys;
+    script.push_back(session.dumpCommand("box"));
+    ASSERT_EQ(session.run("C:\\work", script), 0) << c.keys.back();
+    WindowDump box = session.dump("box");
+    const DumpedWindow *dialog = box.find("#32770");
+    ASSERT_NE(dialog, nullptr) << c.keys.back();
+    EXPECT_EQ(dialog->text, c.caption) << c.keys.back();
+  }
+}
+
+// 16 by 13 pixels of the picture of drive bar button `left` (its left edge).
+std::vector<COLORREF> driveButtonPicture(const testing_support::Image &shot, int left) {
+  std::vector<COLORREF> picture;
+  for (int y = 75; y < 88; ++y)
+    for (int x = left + 2; x < left + 18; ++x) picture.push_back(shot.at(x, y));
+  return picture;
+}
+
+TEST(FrameCommands, NetworkDrivesComeAndGoOnTheDriveBar) {
+  ProgramSession session({"c/work", "d/share"});
+  // The map dialog offers the last free letter, Z:, with the focus in its folder box.
+  ASSERT_EQ(session.run("C:\\work", {"key alt+d", "key n", "type D:\\share", "key RETURN",
+                                     session.dumpCommand("connected"), session.shotCommand("connected"),
+                                     "click 166 81", session.dumpCommand("opened"), "key alt+d", "key n",
+                                     "type D:\\nowhere", "key RETURN", session.dumpCommand("failed"), "key RETURN",
+                                     "key alt+d", "key n", "key ESCAPE", session.dumpCommand("cancelled"),
+                                     "key alt+d", "key d", "key RETURN", session.dumpCommand("disconnected")}),
+            0);
+  const std::vector<std::string> withZ = {R"(button 0: id=36865 "Shell")", R"(button 1: id=36866 "C:\\")",
+                                          R"(button 2: id=36867 "D:\\")", R"(button 3: id=36868 "Z:\\")"};
+  WindowDump connected = session.dump("connected");
+  EXPECT_EQ(connected.details("ToolbarWindow32", 258, "button"), withZ) << "a connection rebuilds the drive bar";
+  testing_support::Image shot;
+  ASSERT_TRUE(testing_support::readPng(session.shotPath("connected"), shot));
+  EXPECT_NE(driveButtonPicture(shot, 144), driveButtonPicture(shot, 100)) << "a network drive has its own picture";
+
+  WindowDump opened = session.dump("opened");
+  const DumpedWindow *z = opened.find("QRV_Tree");
+  ASSERT_NE(z, nullptr);
+  EXPECT_EQ(z->text, "Z:\\") << "the new button opens a window on the new drive";
+
+  WindowDump failed = session.dump("failed");
+  const DumpedWindow *box = failed.find("#32770");
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->text, "Virurirar");
+  ASSERT_NE(failed.find("Static"), nullptr);
+  EXPECT_EQ(failed.find("Static")->text, "The folder \"D:\\nowhere\" does not exist or is not a folder.")
+      << "the provider's own text";
+
+  WindowDump cancelled = session.dump("cancelled");
+  EXPECT_EQ(cancelled.find("#32770"), nullptr) << "a cancelled dialog says nothing";
+  EXPECT_EQ(cancelled.details("ToolbarWindow32", 258, "button"), withZ);
+
+  WindowDump disconnected = session.dump("disconnected");
+  EXPECT_EQ(disconnected.details("ToolbarWindow32", 258, "button"),
+            (std::vector<std::string>{withZ[0], withZ[1], withZ[2]}));
 }
 
 TEST(FrameCommands, ExitEndsTheProgram) {

@@ -139,4 +139,28 @@ TEST(FrameAtStart, FolderOfTheFirstWindow) {
   }
 }
 
+TEST(FrameAtStart, ShowCommand) {
+  struct Case {
+    const char *showCommand;  // as a starting program hands it on
+    bool maximized, minimized;
+  };
+  const Case cases[] = {
+      {"1", true, false},   // SW_SHOWNORMAL becomes SW_SHOWMAXIMIZED
+      {"2", false, true},   // SW_SHOWMINIMIZED
+      {"3", true, false},   // SW_SHOWMAXIMIZED
+      {"4", false, false},  // SW_SHOWNOACTIVATE: as it is asked
+  };
+  for (const Case &c : cases) {
+    ProgramSession session({"c/work"});
+    session.environment = {std::string("VIRURIRAR_SHOW_COMMAND=") + c.showCommand};
+    ASSERT_EQ(session.run("C:\\work", {session.dumpCommand("start")}), 0) << c.showCommand;
+    WindowDump start = session.dump("start");
+    const DumpedWindow *frame = start.find("QRV_Frame");
+    ASSERT_NE(frame, nullptr) << c.showCommand;
+    EXPECT_TRUE(frame->has("visible")) << c.showCommand;
+    EXPECT_EQ(frame->has("maximized"), c.maximized) << c.showCommand;
+    EXPECT_EQ(frame->has("minimized"), c.minimized) << c.showCommand;
+  }
+}
+
 }  // namespace
