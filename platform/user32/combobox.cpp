@@ -147,6 +147,15 @@ void paint(Combo &c, HDC dc) {
   SelectObject(dc, old);
 }
 
+// The edit of a combo box hands the keys that move in the list to the box, as on Windows.
+WNDPROC editProcedure = nullptr;
+
+LRESULT CALLBACK comboEditProc(HWND edit, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_KEYDOWN && (wp == VK_UP || wp == VK_DOWN || wp == VK_PRIOR || wp == VK_NEXT || wp == VK_F4))
+    if (auto *c = controlState<Combo>(GetParent(edit)); c && keyDown(*c, wp)) return 0;
+  return CallWindowProcA(editProcedure, edit, msg, wp, lp);
+}
+
 void create(Combo &c, const CREATESTRUCTA &cs) {
   int itemHeight = std::max(1, int(fontMetrics(c.font).tmHeight));
   c.fieldHeight = itemHeight + 8;
@@ -169,6 +178,9 @@ void create(Combo &c, const CREATESTRUCTA &cs) {
     int right = type == CBS_SIMPLE ? cs.cx : cs.cx - 2 - GetSystemMetrics(SM_CXVSCROLL);
     c.edit = CreateWindowExA(0, "Edit", "", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 3, 3, std::max(0, right - 4),
                              c.fieldHeight - 6, c.hwnd, HMENU(UINT_PTR(kEditId)), cs.hInstance, nullptr);
+    if (c.edit)
+      editProcedure = reinterpret_cast<WNDPROC>(
+          SetWindowLongPtrA(c.edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(comboEditProc)));
   }
 }
 
@@ -297,6 +309,8 @@ LRESULT CALLBACK comboProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     case WM_SETFOCUS:
       if (c->edit) {
+        // As on Windows, focus coming to the box selects the whole text of its edit.
+        SendMessageA(c->edit, EM_SETSEL, 0, -1);
         SetFocus(c->edit);
         return 0;
       }

@@ -43,6 +43,18 @@ void reportFont(HWND frame) {
   choice.lpLogFont = &font;
   choice.Flags = CF_SCREENFONTS | CF_LIMITSIZE | CF_FORCEFONTEXIST | CF_NOSCRIPTSEL;
   choice.nSizeMax = 24;
+  // PROBE_FONT="Face,height,weight,italic" starts the dialog from that font.
+  if (const char *start = getenv("PROBE_FONT")) {
+    int italic = 0;
+    char face[LF_FACESIZE] = {};
+    long height = 0, weight = 0;
+    std::sscanf(start, "%31[^,],%ld,%ld,%d", face, &height, &weight, &italic);
+    font.lfHeight = LONG(height);
+    font.lfWeight = LONG(weight);
+    lstrcpynA(font.lfFaceName, face, LF_FACESIZE);
+    font.lfItalic = BYTE(italic);
+    choice.Flags |= CF_INITTOLOGFONTSTRUCT;
+  }
   BOOL chosen = ChooseFontA(&choice);
   std::fprintf(out, "font chosen=%d error=%lu", chosen, static_cast<unsigned long>(CommDlgExtendedError()));
   if (chosen) {
