@@ -1,11 +1,13 @@
 #include "shell32/process_spawn.h"
 
 #include <errno.h>
+#include <fcntl.h>
 #include <spawn.h>
 #include <string.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <thread>
 
 extern char **environ;
@@ -74,6 +76,45 @@ int spawnProgram(const std::vector<std::string> &argv, const std::string &direct
   posix_spawn_file_actions_destroy(&actions);
   if (error == 0) reapWhenDone(child);
   return error;
+}
+
+int runToCompletion(const std::vector<std::string> &argv, std::string &output, size_t limit, int *startError) {
+  output.clear();
+  if (startError) *startError = 0;
+  int pipeEnds[2];
+  if (argv.empty() || pipe2(pipeEnds, O_CLOEXEC) != 0) {
+    if (startError) *startError = argv.empty() ? ENOENT : errno;
+    return -1;
+  }
+  std::vector<std::string> arguments = argv;
+  std::vector<char *> argumentPointers = pointersOf(arguments);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 1);
+  posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 2);
+  posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+  pid_t child = 0;
+  int error = posix_spawn(&child, argumentPointers[0], &actions, nullptr, argumentPointers.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(pipeEnds[1]);
+  if (error != 0) {
+    close(pipeEnds[0]);
+    if (startError) *startError = error;
+    return -1;
+  }
+  char chunk[4096];
+  while (true) {
+    ssize_t got = read(pipeEnds[0], chunk, sizeof chunk);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    if (output.size() < limit) output.append(chunk, std::min(size_t(got), limit - output.size()));
+  }
+  close(pipeEnds[0]);
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 }  // namespace shell32

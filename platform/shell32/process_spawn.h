@@ -12,3 +12,12 @@ namespace shell32 {
 int spawnProgram(const std::vector<std::string> &argv, const std::string &directory, int showCommand);
 
 }  // namespace shell32
+
+namespace shell32 {
+
+// Runs argv[0] to its end with no standard input and its output and errors collected
+// (at most `limit` bytes); returns its exit status, or -1 when it could not start (errno
+// in *startError) or did not exit normally.
+int runToCompletion(const std::vector<std::string> &argv, std::string &output, size_t limit, int *startError);
+
+}  // namespace shell32

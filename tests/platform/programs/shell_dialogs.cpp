@@ -87,7 +87,9 @@ void runCall(HWND frame, const std::string &call) {
   } else if (call == "font") {
     reportFont(frame);
   } else if (call == "format") {
-    DWORD result = SHFormatDrive(frame, 0, SHFMT_ID_DEFAULT, 0);
+    // PROBE_FORMAT_DRIVE picks another drive than A: (0).
+    const char *drive = getenv("PROBE_FORMAT_DRIVE");
+    DWORD result = SHFormatDrive(frame, drive ? UINT(atoi(drive)) : 0, SHFMT_ID_DEFAULT, 0);
     std::fprintf(out, "format result=%lu\n", static_cast<unsigned long>(result));
   } else if (call == "about") {
     int result = ShellAboutA(frame, "Probe#Probe Program", "Made for tests.", nullptr);
