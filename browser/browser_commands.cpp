@@ -4,6 +4,7 @@
 #include "app/app_state.h"
 #include "app/bars.h"
 #include "browser/browser_parts.h"
+#include "browser/shell_file_command.h"
 #include "dialogs/filter_dialog.h"
 #include "dialogs/properties_dialog.h"
 #include "resources/resource.h"
@@ -49,8 +50,9 @@ LRESULT runBrowserCommand(BrowserWindow *record, int command) {
       if (node) showProperties(node, record->window);
       return 1;
     }
-    // Moving, copying and deleting are the frame's until the shell's file operations are
-    // wired in here.
+    case IDM_MOVE:
+    case IDM_COPY:
+    case IDM_DELETE: shellFileCommand(record, focusedPane(record), command); return 1;
     default: return viewCommand(focusedPane(record), command);
   }
 }
