@@ -43,8 +43,8 @@ TEST_F(BrowserFileCommands, CopyMoveAndDeleteTheSelectedEntry) {
   std::vector<std::string> script = withDestination(first[0], 2, "F8", "C:\\dest");
   for (const std::string &line : withDestination(first[0], 3, "F7", "renamed.txt")) script.push_back(line);
   // After the move the rows are ".", "..", a.txt, doomed.txt, renamed.txt.
-  for (const std::string &line : {"dump", "click " + rowPoint(first[0], ContentList, 3), "key DELETE", "dump",
-                                  std::string("key RETURN"), std::string("dump")})
+  for (const std::string &line : std::vector<std::string>{"dump", "click " + rowPoint(first[0], ContentList, 3),
+                                                          "key DELETE", "dump", "key RETURN", "dump"})
     script.push_back(line);
   auto dumps = run.play("C:\\work", script);
   ASSERT_EQ(dumps.size(), 5u);
