@@ -2,8 +2,10 @@
 
 # Our own code builds with every warning as an error.
 function(virurirar_warnings target)
-  if(VIRURIRAR_FUZZ)
-    target_compile_options(${target} PRIVATE -Wall -Wextra)  # another compiler: warnings stay warnings
+  # Another compiler (the fuzzers') or another project's build settings: warnings stay
+  # warnings, so a compiler's false alarm at their optimisation level cannot stop them.
+  if(VIRURIRAR_FUZZ OR NOT PROJECT_IS_TOP_LEVEL)
+    target_compile_options(${target} PRIVATE -Wall -Wextra)
   else()
     target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
   endif()
@@ -29,7 +31,8 @@ endfunction()
 if(WIN32)
   enable_language(RC)
 endif()
-set(VIRURIRAR_CMAKE_DIR ${CMAKE_CURRENT_LIST_DIR})
+# A cache entry, so the functions find their helpers when another project calls them.
+set(VIRURIRAR_CMAKE_DIR ${CMAKE_CURRENT_LIST_DIR} CACHE INTERNAL "the platform's CMake helpers")
 
 # The art compiler runs on the build machine, also when cross-compiling.
 function(virurirar_art_tool out)
