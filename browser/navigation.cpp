@@ -1,9 +1,8 @@
 // Acting on an item: unfolding and folding folders in the tree, entering folders, opening files.
 #include <string.h>
 
-#include "app/app_state.h"
 #include "browser/browser_parts.h"
-#include "resources/resource.h"
+#include "dialogs/properties_dialog.h"
 
 namespace {
 
@@ -26,8 +25,7 @@ void enterTarget(BrowserWindow *record, FileNode *target, HWND owner) {
 
 void activateFile(BrowserWindow *record, FileNode *node) {
   if (GetKeyState(VK_MENU) < 0)
-    // The properties of the entry, through the frame's routing of the Properties command.
-    SendMessageA(app.frameWindow, WM_COMMAND, IDM_PROPERTIES, 0);
+    showProperties(node, record->window);
   else
     launchItem(node, record->window, SW_SHOWNORMAL);
 }
