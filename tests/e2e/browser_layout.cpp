@@ -1,6 +1,7 @@
 // The layout of a browser window: the divider dragged, cancelled and split, Tab between the
 // panes, and the content pane's header dragged and fitted.
 #include "browser_scenario.h"
+#include "support/png_image.h"
 
 namespace {
 
@@ -89,6 +90,28 @@ TEST_F(BrowserLayout, TabMovesTheFocusBetweenThePanes) {
     EXPECT_EQ(list(dumps[i], FolderList).has("focus"), inFolders) << i;
     EXPECT_EQ(list(dumps[i], ContentList).has("focus"), !inFolders) << i;
   }
+}
+
+TEST_F(BrowserLayout, TheSelectedRowIsHighlightedOnlyWhileItsPaneHasTheFocus) {
+  auto dumps = run.play("C:\\f", {"dump", "shot folders", "key TAB", "key DOWN", "shot content"});
+  ASSERT_EQ(dumps.size(), 1u);
+  testing_support::Image folders, content;
+  ASSERT_TRUE(testing_support::readPng(run.session.shotPath("folders"), folders));
+  ASSERT_TRUE(testing_support::readPng(run.session.shotPath("content"), content));
+  // Row 1 of the folder pane is f, the current folder; row 0 of the content pane is ".".
+  const DumpedWindow &folderList = list(dumps[0], FolderList), &contentList = list(dumps[0], ContentList);
+  int folderY = folderList.rect.top + RowHeight + RowHeight / 2, contentY = contentList.rect.top + RowHeight / 2;
+  const COLORREF darkBlue = RGB(0, 0, 128), white = RGB(255, 255, 255);
+  EXPECT_EQ(folders.at(folderList.rect.left + 200, folderY), darkBlue);
+  EXPECT_EQ(folders.at(contentList.rect.right - 40, contentY), white);
+  EXPECT_EQ(content.at(folderList.rect.left + 200, folderY), white);
+  EXPECT_EQ(content.at(contentList.rect.right - 40, contentY), darkBlue);
+  // The focused folder row shows the open folder, the unfocused one the closed folder.
+  int glyphLeft = folderList.rect.left + 19, changed = 0;
+  for (int x = glyphLeft; x < glyphLeft + 16; ++x)
+    for (int y = folderY - RowHeight / 2; y < folderY + RowHeight / 2; ++y)
+      if (folders.at(x, y) != content.at(x, y)) ++changed;
+  EXPECT_GT(changed, 10);
 }
 
 TEST_F(BrowserLayout, AHeaderDividerDraggedWidensItsColumnAndADoubleClickFitsItAgain) {

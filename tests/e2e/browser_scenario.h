@@ -21,8 +21,8 @@ using Names = std::vector<std::string>;
 enum { FolderHeader = 2, FolderList = 3, ContentHeader = 5, ContentList = 6, RowHeight = 16 };
 
 // Runs of the program on drive C: (the session's folder c/). In the script lines, "dump"
-// alone takes the next dump; play() returns the dumps in order and expects the program to
-// end normally.
+// alone takes the next dump and "shot NAME" a screenshot (read it from shotPath(NAME));
+// play() returns the dumps in order and expects the program to end normally.
 class BrowserRun {
  public:
   // The session's home folder lies on drive C:; only the runs that need it keep it.
@@ -39,7 +39,9 @@ class BrowserRun {
     std::vector<std::string> script;
     int dumps = 0;
     for (const std::string &line : lines)
-      script.push_back(line == "dump" ? session.dumpCommand("d" + std::to_string(dumps++)) : line);
+      script.push_back(line == "dump"                ? session.dumpCommand("d" + std::to_string(dumps++))
+                       : line.rfind("shot ", 0) == 0 ? session.shotCommand(line.substr(5))
+                                                     : line);
     status = session.run(startPath, script);
     // A fault the sanitizers caught in the program ends it with another status.
     EXPECT_EQ(status, 0) << "the program on " << startPath;
