@@ -103,5 +103,7 @@ class Screen {
 
 std::unique_ptr<Backend> createHeadless(SIZE requested);
 std::unique_ptr<Backend> createSdl(SIZE requested);
+// The SDL screen's pixel scale: VIRURIRAR_SCALE's 1, 2 or 3, else from the display's DPI.
+int sdlScaleFactor(const char *setting, float dpi);
 
 }  // namespace screen

@@ -1,9 +1,13 @@
-// The SDL2 screen: a resizable window shows the framebuffer; SDL input becomes screen
-// events (keys as virtual-key codes, text for what keys alone cannot type, buttons, wheel,
-// resizing); the IDC_* cursors map to SDL system cursors; the clipboard is SDL's.
+// The SDL2 screen: a resizable window shows the framebuffer through its window surface (no
+// renderer, so no GL context or its threads), each pixel as a block of scale x scale on a
+// high-DPI display; SDL input becomes screen events (keys as virtual-key codes, text for
+// what keys alone cannot type, buttons, wheel, resizing) in framebuffer pixels; the IDC_*
+// cursors map to SDL system cursors; the clipboard is SDL's.
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 
 #include "screen/screen.h"
@@ -79,37 +83,38 @@ SDL_SystemCursor sdlCursor(LPCSTR idc) {
 
 class Sdl : public Backend {
  public:
-  Sdl(SDL_Window *window, SIZE size) : window_(window), size_(size) {
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  Sdl(SDL_Window *window, SIZE size, int scale) : window_(window), size_(size), scale_(scale) {
     SDL_StartTextInput();
     wakeEvent_ = SDL_RegisterEvents(1);
   }
 
   ~Sdl() override {
     for (auto &c : cursors_) SDL_FreeCursor(c.second);
-    if (texture_) SDL_DestroyTexture(texture_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
     SDL_Quit();
   }
 
   void present(const Framebuffer &frame, const std::vector<RECT> &damage) override {
-    if (!renderer_) return;
-    if (!texture_ || textureW_ != frame.width || textureH_ != frame.height) {
-      if (texture_) SDL_DestroyTexture(texture_);
-      texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, frame.width,
-                                   frame.height);
-      textureW_ = frame.width;
-      textureH_ = frame.height;
-      SDL_UpdateTexture(texture_, nullptr, frame.pixels.data(), frame.width * 4);
-    } else {
-      for (const RECT &r : damage) {
-        SDL_Rect s{int(r.left), int(r.top), int(r.right - r.left), int(r.bottom - r.top)};
-        SDL_UpdateTexture(texture_, &s, &frame.pixels[size_t(r.top) * frame.width + r.left], frame.width * 4);
-      }
-    }
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-    SDL_RenderPresent(renderer_);
+    SDL_Surface *target = SDL_GetWindowSurface(window_);
+    if (!target) return;
+    SDL_Surface *source = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t *>(frame.pixels.data()), frame.width,
+                                                             frame.height, 32, frame.width * 4, SDL_PIXELFORMAT_RGB888);
+    if (!source) return;
+    // A new window surface (after a resize) holds nothing yet: all of the frame goes on it.
+    bool whole = target != shownSurface_;
+    shownSurface_ = target;
+    std::vector<SDL_Rect> shown;
+    auto show = [&](SDL_Rect from) {
+      SDL_Rect to{from.x * scale_, from.y * scale_, from.w * scale_, from.h * scale_};
+      if (scale_ == 1) SDL_BlitSurface(source, &from, target, &to);
+      else SDL_BlitScaled(source, &from, target, &to);  // nearest: each pixel a block
+      shown.push_back(to);
+    };
+    if (whole) show(SDL_Rect{0, 0, frame.width, frame.height});
+    else
+      for (const RECT &r : damage) show(SDL_Rect{int(r.left), int(r.top), int(r.right - r.left), int(r.bottom - r.top)});
+    SDL_FreeSurface(source);
+    SDL_UpdateWindowSurfaceRects(window_, shown.data(), int(shown.size()));
   }
 
   bool nextEvent(Event &event, int timeoutMs) override {
@@ -158,16 +163,16 @@ class Sdl : public Backend {
       case SDL_QUIT: out.kind = EventKind::Close; return true;
       case SDL_MOUSEMOTION:
         out.kind = EventKind::MouseMove;
-        out.x = e.motion.x;
-        out.y = e.motion.y;
+        out.x = e.motion.x / scale_;
+        out.y = e.motion.y / scale_;
         return true;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
         // The side buttons (back, forward) have no WM_ message here; they must not click.
         if (e.button.button == SDL_BUTTON_X1 || e.button.button == SDL_BUTTON_X2) return false;
         out.kind = e.type == SDL_MOUSEBUTTONDOWN ? EventKind::ButtonDown : EventKind::ButtonUp;
-        out.x = e.button.x;
-        out.y = e.button.y;
+        out.x = e.button.x / scale_;
+        out.y = e.button.y / scale_;
         out.button = e.button.button == SDL_BUTTON_RIGHT ? RightButton
                      : e.button.button == SDL_BUTTON_MIDDLE ? MiddleButton : LeftButton;
         out.newClickSequence = false;
@@ -175,6 +180,8 @@ class Sdl : public Backend {
       case SDL_MOUSEWHEEL: {
         out.kind = EventKind::Wheel;
         SDL_GetMouseState(&out.x, &out.y);
+        out.x /= scale_;
+        out.y /= scale_;
         int notches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
         out.wheelDelta = notches * WHEEL_DELTA;
         return e.wheel.y != 0;
@@ -199,25 +206,23 @@ class Sdl : public Backend {
       }
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+          // The factor stays: a larger window shows more of the screen, not larger pixels.
           out.kind = EventKind::Resize;
-          out.width = e.window.data1;
-          out.height = e.window.data2;
+          out.width = std::max(1, e.window.data1 / scale_);
+          out.height = std::max(1, e.window.data2 / scale_);
           return true;
         }
-        if (e.window.event == SDL_WINDOWEVENT_EXPOSED && texture_) {
-          SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-          SDL_RenderPresent(renderer_);
-        }
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED && shownSurface_ == SDL_GetWindowSurface(window_))
+          SDL_UpdateWindowSurface(window_);
         return false;
     }
     return false;
   }
 
   SDL_Window *window_;
-  SDL_Renderer *renderer_ = nullptr;
-  SDL_Texture *texture_ = nullptr;
-  int textureW_ = 0, textureH_ = 0;
+  SDL_Surface *shownSurface_ = nullptr;  // the window surface the frame was last put on
   SIZE size_;
+  int scale_;
   Uint32 wakeEvent_ = 0;
   bool lastKeyHadCode_ = false;
   std::map<SDL_SystemCursor, SDL_Cursor *> cursors_;
@@ -225,19 +230,32 @@ class Sdl : public Backend {
 
 }  // namespace
 
+int sdlScaleFactor(const char *setting, float dpi) {
+  if (setting && (strcmp(setting, "1") == 0 || strcmp(setting, "2") == 0 || strcmp(setting, "3") == 0))
+    return setting[0] - '0';
+  if (!(dpi > 0)) return 1;
+  return std::clamp(int(dpi / 96.0f + 0.25f), 1, 3);  // 2 from about 168 DPI, 3 from about 264
+}
+
 std::unique_ptr<Backend> createSdl(SIZE requested) {
   const char *x11 = std::getenv("DISPLAY");
   const char *wayland = std::getenv("WAYLAND_DISPLAY");
   if ((!x11 || !*x11) && (!wayland || !*wayland)) return nullptr;
+  // The window surface is the frame as the window system takes it (shared memory on X):
+  // no renderer, GL context or driver threads behind it.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return nullptr;
   if (requested.cx <= 0) requested = SIZE{1024, 768};
-  SDL_Window *window = SDL_CreateWindow("Virurirar", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, int(requested.cx),
-                                        int(requested.cy), SDL_WINDOW_RESIZABLE);
+  float dpi = 0;
+  if (SDL_GetDisplayDPI(0, nullptr, &dpi, nullptr) != 0) dpi = 0;
+  int scale = sdlScaleFactor(std::getenv("VIRURIRAR_SCALE"), dpi);
+  SDL_Window *window = SDL_CreateWindow("Virurirar", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        int(requested.cx) * scale, int(requested.cy) * scale, SDL_WINDOW_RESIZABLE);
   if (!window) {
     SDL_Quit();
     return nullptr;
   }
-  return std::make_unique<Sdl>(window, requested);
+  return std::make_unique<Sdl>(window, requested, scale);
 }
 
 }  // namespace screen
