@@ -214,6 +214,42 @@ TEST_F(Rows, ACompressedFileIsBlueOnTheWindowAndWhiteOnDarkBlueWhileFocused) {
   }
 }
 
+// A shell item's own icon replaces the glyph; the picture is never wider than column 0.
+TEST_F(Rows, TheEntrysOwnIconOrTheGlyphCutToColumnZero) {
+  HICON icon = LoadIconA(nullptr, IDI_APPLICATION);
+  ASSERT_NE(icon, nullptr);
+  struct Case {
+    HICON smallIcon;
+    int column0;
+    bool ownIcon;
+    int pictureWidth;
+  } cases[] = {
+      {nullptr, 25, false, 16},
+      {NO_SMALL_ICON, 25, false, 16},
+      {nullptr, 10, false, 10},
+      {icon, 25, true, 16},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.column0);
+    FileNode *node = addNode(&root, "item.xyz");
+    node->smallIcon = c.smallIcon;
+    ListPane pane{};
+    layout(pane, {c.column0, 80});
+    Canvas row(120, RowHeight);
+    paint(pane, node, 0, row);
+    Canvas expected(120, RowHeight);
+    if (c.ownIcon)
+      DrawIconEx(expected.dc(), 0, 0, icon, 16, GetSystemMetrics(SM_CYSMICON), 0, nullptr, DI_NORMAL);
+    else
+      ImageList_DrawEx(app.glyphs, GlyphFile, expected.dc(), 0, 0, c.pictureWidth, 13, White, CLR_DEFAULT,
+                       ILD_NORMAL);
+    for (int y = 0; y < RowHeight; ++y)
+      for (int x = 0; x < c.column0 && x < 16; ++x) ASSERT_EQ(row.at(x, y), expected.at(x, y)) << x << "," << y;
+    EXPECT_EQ(row.count(glyphColor(GlyphFile)), c.ownIcon ? 0 : c.pictureWidth * 13);
+    node->smallIcon = nullptr;  // the icon is the system's, not the node's to destroy
+  }
+}
+
 TEST_F(Rows, ARequestWithoutANodePaintsOnlyTheBackground) {
   ListPane pane{};
   pane.shownColumns = 0x6F;
