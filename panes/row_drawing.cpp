@@ -81,10 +81,14 @@ void valueTexts(const RowPass &pass, const FileNode *node) {
     if (pass.wants(column)) {
       ULONGLONG size = (static_cast<ULONGLONG>(node->find.nFileSizeHigh) << 32) | node->find.nFileSizeLow;
       formatDecimal(static_cast<LONGLONG>(size), number);
-      if (pass.mode == ModeDraw)
+      if (pass.mode == ModeDraw) {
         drawSizeCell(pass.pane, pass.request, column, number);
-      else
-        measureCell(pass.pane, pass.request, column, number);
+      } else {
+        // Measured as drawn, separators included, so that a fitted column shows every size whole.
+        char grouped[GroupedTextSize];
+        groupThousands(number, app.thousandsSeparator, grouped);
+        measureCell(pass.pane, pass.request, column, grouped);
+      }
     }
     ++column;
   }

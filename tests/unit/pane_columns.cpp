@@ -74,7 +74,11 @@ TEST_F(Columns, EveryColumnIsAsWideAsItsWidestTextAndTheEdgesFollow) {
   const ListPane &pane = host.pane;
   EXPECT_EQ(pane.columnWidth[0], 16 + 3 * blank);
   EXPECT_EQ(pane.columnWidth[1], textWidth("a much longer name.xyz") + 3 * blank);
-  EXPECT_EQ(pane.columnWidth[2], textWidth("8589934592") + 3 * blank) << "digits measured without separators";
+  // Measured with the separators it is drawn with, so that the widest size shows whole.
+  const std::string grouped = std::string("8") + app.thousandsSeparator + "589" + app.thousandsSeparator + "934" +
+                              app.thousandsSeparator + "592";
+  ASSERT_EQ(app.thousandsSeparator, ',');
+  EXPECT_EQ(pane.columnWidth[2], textWidth(grouped.c_str()) + 3 * blank);
   EXPECT_EQ(pane.columnWidth[3], 0) << "no creation time in any row";
   EXPECT_EQ(pane.columnWidth[6], applyWidthRule(textWidth("BEEF"), blank));
   EXPECT_EQ(pane.columnWidth[7], applyWidthRule(textWidth("12"), blank));
