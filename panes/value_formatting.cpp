@@ -94,26 +94,41 @@ char thousandsSeparatorOf(const char *formatted, int count) {
 
 namespace {
 
-// The rows of a folder share few days: the text of the last day formatted is kept, so a
-// column fit over every row formats each day about once.
-struct DayText {
-  WORD year, month, day;
-  int length;  // GetDateFormatA's result, the terminator included; 0 while empty
+// The rows of a folder share few days, and files made together share their second: the
+// last date and the last time formatted are kept with the parts they were made of, so a
+// column fit over every row formats each of them about once.
+struct KeptText {
+  WORD parts[3];
+  int length;  // the formatter's result, the terminator included; 0 while empty
   char text[64];
 };
-DayText lastDay{};
+KeptText lastDate{}, lastTime{};
 
-int formatDate(const SYSTEMTIME &parts, char *out) {
-  if (lastDay.length && lastDay.year == parts.wYear && lastDay.month == parts.wMonth && lastDay.day == parts.wDay) {
-    memcpy(out, lastDay.text, static_cast<size_t>(lastDay.length));
-    return lastDay.length;
+using Formatter = int(WINAPI *)(LCID, DWORD, const SYSTEMTIME *, LPCSTR, LPSTR, int);
+
+int formatKept(KeptText &kept, Formatter format, const SYSTEMTIME &time, const WORD (&parts)[3], char *out,
+               int room) {
+  if (kept.length && kept.length <= room && memcmp(kept.parts, parts, sizeof parts) == 0) {
+    memcpy(out, kept.text, static_cast<size_t>(kept.length));
+    return kept.length;
   }
-  int n = GetDateFormatA(LOCALE_USER_DEFAULT, 0, &parts, nullptr, out, TextBufferSize);
-  if (n > 0 && n <= static_cast<int>(sizeof lastDay.text)) {
-    lastDay = DayText{parts.wYear, parts.wMonth, parts.wDay, n, {}};
-    memcpy(lastDay.text, out, static_cast<size_t>(n));
+  int n = format(LOCALE_USER_DEFAULT, 0, &time, nullptr, out, room);
+  if (n > 0 && n <= static_cast<int>(sizeof kept.text)) {
+    memcpy(kept.parts, parts, sizeof parts);
+    kept.length = n;
+    memcpy(kept.text, out, static_cast<size_t>(n));
   }
   return n;
+}
+
+int formatDate(const SYSTEMTIME &time, char *out) {
+  const WORD day[3] = {time.wYear, time.wMonth, time.wDay};
+  return formatKept(lastDate, GetDateFormatA, time, day, out, TextBufferSize);
+}
+
+int formatTime(const SYSTEMTIME &time, char *out, int room) {
+  const WORD second[3] = {time.wHour, time.wMinute, time.wSecond};
+  return formatKept(lastTime, GetTimeFormatA, time, second, out, room);
 }
 
 }  // namespace
@@ -141,7 +156,6 @@ void formatFileTime(const FILETIME *time, char *out, int flags) {
     if (n > 0) out[n - 1] = ' ';
     out[n] = ' ';
     out[n + 1] = 0;
-    if (!GetTimeFormatA(LOCALE_USER_DEFAULT, 0, &parts, nullptr, out + n + 1, TextBufferSize - 1 - n))
-      out[n + 1] = 0;
+    if (!formatTime(parts, out + n + 1, TextBufferSize - 1 - n)) out[n + 1] = 0;
   }
 }

@@ -133,6 +133,33 @@ TEST(ValueTexts, FileTimesReadAsTheLocalesDateAndTime) {
   }
 }
 
+// Dates and times that follow each other share parts (the day, the second) in every way; each
+// text is still that time's own.
+TEST(ValueTexts, SuccessiveTimesEachGetTheirOwnText) {
+  const ULONGLONG second = 10000000ULL, day = 86400 * second;
+  const ULONGLONG base = 133000000000000000ULL;
+  const ULONGLONG times[] = {base, base + second, base, base + day, base + day + 3 * second, base + 400 * day,
+                             base + 400 * day + 3600 * second, base + 1, base + 40 * day + 1};
+  for (int flags : {ColDate | ColTime, static_cast<int>(ColDate), static_cast<int>(ColTime)}) {
+    for (ULONGLONG value : times) {
+      const FILETIME time = fileTime(value);
+      FILETIME local;
+      SYSTEMTIME parts;
+      ASSERT_TRUE(FileTimeToLocalFileTime(&time, &local));
+      ASSERT_TRUE(FileTimeToSystemTime(&local, &parts));
+      char date[64], clock[64];
+      GetDateFormatA(LOCALE_USER_DEFAULT, 0, &parts, nullptr, date, sizeof date);
+      GetTimeFormatA(LOCALE_USER_DEFAULT, 0, &parts, nullptr, clock, sizeof clock);
+      std::string expected = flags == (ColDate | ColTime) ? std::string(date) + "  " + clock
+                             : flags == ColDate           ? std::string(date)
+                                                          : std::string(" ") + clock;
+      char out[TextBufferSize];
+      formatFileTime(&time, out, flags);
+      EXPECT_EQ(std::string(out), expected) << value << " flags " << flags;
+    }
+  }
+}
+
 TEST(ValueTexts, AZeroTimeIsEmptyAndOneThatCannotBeConvertedIsQuestionMarks) {
   char out[TextBufferSize] = "old";
   const FILETIME zero = fileTime(0);
