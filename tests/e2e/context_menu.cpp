@@ -156,4 +156,54 @@ TEST_F(ContextMenu, PropertiesOfAProgramShowItsVersionInformation) {
   EXPECT_EQ(closed.find("#32770"), nullptr);
 }
 
+TEST_F(ContextMenu, ARightClickOnTheHeaderIsForTheSelectedEntryOfThePane) {
+  WindowDump layout = session.dump("layout");
+  const DumpedWindow *header = layout.find("SysHeader32", 5);
+  ASSERT_NE(header, nullptr);
+  std::string onHeader = std::to_string(header->rect.right - 40) + " " + std::to_string((header->rect.top + header->rect.bottom) / 2);
+  ASSERT_EQ(session.run("C:\\work", {"click " + at(SampleRow), "rclick " + onHeader, session.dumpCommand("menu"),
+                                     "key ESCAPE"}),
+            0);
+  WindowDump menu = session.dump("menu");
+  const DumpedWindow *popup = menu.find("#32768");
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->details, std::vector<std::string>{kShellMenu});
+  EXPECT_EQ(contentDetail(menu, "items="), "items=4 sel=3 top=0");
+}
+
+TEST_F(ContextMenu, ShellWindowsOfferTheMenusOfVirtualItemsAndTheFolderPaneEntersFirst) {
+  WindowDump layout = session.dump("layout");
+  const DumpedWindow *driveBar = layout.find("ToolbarWindow32", 258);
+  ASSERT_NE(driveBar, nullptr);
+  std::string shellButton = std::to_string(driveBar->rect.left + 20) + " " +
+                            std::to_string((driveBar->rect.top + driveBar->rect.bottom) / 2);
+  // The shell window opens on the desktop's children: Computer, the home folder, the trash.
+  std::string folderRow2 = std::to_string(listRect.left - 150) + " " + std::to_string(listRect.top + kRowHeight * 2 + kRowHeight / 2);
+  ASSERT_EQ(session.run("", {"click " + shellButton, "click " + folderRow2, "key HOME", "rclick " + at(2),
+                             session.dumpCommand("trash"), "key ESCAPE", "rclick " + at(0),
+                             session.dumpCommand("computer"), "key ESCAPE", "key alt+RETURN",
+                             session.dumpCommand("properties"), "key ESCAPE", "rclick " + folderRow2,
+                             session.dumpCommand("drive"), "key ESCAPE"}),
+            0);
+  const std::pair<const char *, const char *> menus[] = {
+      {"trash", "menu: \"&Open\" \"&Empty Trash\" \"P&roperties\""},
+      {"computer", "menu: \"&Open\" \"P&roperties\""},
+      {"drive", "menu: \"&Open\" \"Copy &Path\" \"P&roperties\""},
+  };
+  for (const auto &[name, expected] : menus) {
+    WindowDump dump = session.dump(name);
+    const DumpedWindow *popup = dump.find("#32768");
+    ASSERT_NE(popup, nullptr) << name;
+    EXPECT_EQ(popup->details, std::vector<std::string>{expected}) << name;
+  }
+  WindowDump properties = session.dump("properties"), drive = session.dump("drive");
+  const DumpedWindow *dialog = properties.find("#32770");
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->text, "Properties for Computer");
+  // The right click on the drive's row entered it before its menu opened.
+  const DumpedWindow *window = drive.find("QRV_Tree");
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->text, "C:\\");
+}
+
 }  // namespace
