@@ -198,6 +198,16 @@ bool accept(HWND dialog, DialogState &state) {
   return true;
 }
 
+// The list of a simple combo box marks the entry that the typed text names, or begins,
+// without changing the text being typed.
+void followTypedText(HWND dialog, int id) {
+  HWND combo = GetDlgItem(dialog, id);
+  std::string text = controlText(dialog, id);
+  LRESULT index = text.empty() ? CB_ERR : SendMessageA(combo, CB_FINDSTRINGEXACT, WPARAM(-1), LPARAM(text.c_str()));
+  if (index == CB_ERR && !text.empty()) index = SendMessageA(combo, CB_FINDSTRING, WPARAM(-1), LPARAM(text.c_str()));
+  if (HWND list = FindWindowExA(combo, nullptr, "ListBox", nullptr)) SendMessageA(list, LB_SETCURSEL, WPARAM(index), 0);
+}
+
 void handleCommand(HWND dialog, DialogState &state, WORD id, WORD code) {
   switch (id) {
     case cmb1:
@@ -206,6 +216,7 @@ void handleCommand(HWND dialog, DialogState &state, WORD id, WORD code) {
         LRESULT index = SendDlgItemMessageA(dialog, cmb1, CB_GETCURSEL, 0, 0);
         if (index != CB_ERR) SetWindowTextA(GetDlgItem(dialog, cmb1), state.families[size_t(index)].name.c_str());
       }
+      if (code == CBN_EDITCHANGE) followTypedText(dialog, cmb1);
       if (code == CBN_SELCHANGE || code == CBN_EDITCHANGE) {
         fillStyles(dialog, state, FW_NORMAL, false, controlText(dialog, cmb2));
         updateSample(dialog, state);
@@ -219,6 +230,7 @@ void handleCommand(HWND dialog, DialogState &state, WORD id, WORD code) {
         if (index != CB_ERR && SendDlgItemMessageA(dialog, id, CB_GETLBTEXT, WPARAM(index), LPARAM(text)) != CB_ERR)
           SetWindowTextA(GetDlgItem(dialog, id), text);
       }
+      if (code == CBN_EDITCHANGE) followTypedText(dialog, id);
       if (code == CBN_SELCHANGE || code == CBN_EDITCHANGE) updateSample(dialog, state);
       break;
     case chx1:

@@ -49,7 +49,8 @@ bool hasStyle(const FontFamily &family, LONG weight, bool italic) {
 void sortStyles(std::vector<FontStyle> &styles) {
   std::stable_sort(styles.begin(), styles.end(), [](const FontStyle &a, const FontStyle &b) {
     if (a.weight != b.weight) return a.weight < b.weight;
-    return !a.italic && b.italic;
+    if (a.italic != b.italic) return !a.italic;
+    return a.name.size() < b.name.size();  // "Bold" before "Condensed Bold"
   });
 }
 
@@ -114,7 +115,8 @@ size_t nearestStyle(const FontFamily &family, LONG weight, bool italic) {
   long bestDistance = 0;
   for (size_t i = 0; i < family.styles.size(); ++i) {
     const FontStyle &style = family.styles[i];
-    long distance = labs(style.weight - weight) + (style.italic != italic ? 10000 : 0) + (style.simulated ? 1 : 0);
+    // Among equals the plain style (the shortest name, as the list is sorted) and a real one win.
+    long distance = labs(style.weight - weight) * 4 + (style.italic != italic ? 40000 : 0) + (style.simulated ? 2 : 0);
     if (i == 0 || distance < bestDistance) {
       best = i;
       bestDistance = distance;

@@ -15,17 +15,24 @@ namespace {
 
 TEST(FontDialog, ChosenByKeyboardIntoALogFontOfThatFace) {
   ScratchFolder scratch;
-  std::string script = "dump " + (scratch / "start.txt") + "\n" +
-                       "type dejavu sans mono\nkey alt+y\nkey DOWN\nkey DOWN\nkey alt+s\ntype 14\nkey RETURN\n";
+  std::string script = "dump " + (scratch / "start.txt") + "\n" + "type dejavu sans mono\n" +
+                       "dump " + (scratch / "typed.txt") + "\nkey alt+y\nkey DOWN\nkey DOWN\nkey alt+s\ntype 14\nkey RETURN\n";
   EXPECT_EQ(probe::run(scratch, "font", script),
             "font chosen=1 error=0 face=DejaVu Sans Mono height=-19 weight=700 italic=0 points=140 "
             "selected=DejaVu Sans Mono ascent+descent=19\n");
   std::string start = readFile(scratch / "start.txt");
   EXPECT_NE(start.find("#32770 id=0 \"Font\""), std::string::npos) << start;
-  EXPECT_NE(start.find("row 0: DejaVu"), std::string::npos) << "families from fontconfig\n" << start;
+  std::vector<comdlg32::FontFamily> families = comdlg32::installedFamilies(false, false);
+  ASSERT_FALSE(families.empty());
+  EXPECT_NE(start.find("row 0: " + families[0].name + "\n"), std::string::npos) << "families from fontconfig\n" << start;
   EXPECT_NE(start.find("Static id=1092 \"AaBbYyZz\""), std::string::npos) << "the sample\n" << start;
   EXPECT_EQ(start.find("row 0: 26"), std::string::npos) << "no size above 24 points\n" << start;
   EXPECT_NE(start.find("[disabled]", start.find("ComboBox id=1140")), std::string::npos) << "CF_NOSCRIPTSEL\n" << start;
+  std::string typed = readFile(scratch / "typed.txt");
+  size_t mono = 0;
+  while (mono < families.size() && families[mono].name != "DejaVu Sans Mono") ++mono;
+  std::string followed = "items=" + std::to_string(families.size()) + " sel=" + std::to_string(mono) + " \"dejavu sans mono\"";
+  EXPECT_NE(typed.find(followed), std::string::npos) << "the list follows the typed name\n" << typed;
 }
 
 TEST(FontDialog, ChosenByMouseAndStartedFromTheCallersFont) {

@@ -54,6 +54,22 @@ TEST(FormatMessage, SystemTextsInTheUsersLanguageOrTheOneAskedFor) {
             "The filename or extension is too long.\r\n");
 }
 
+TEST(FormatMessage, TextsOfTheLaunchingNetworkAndFormatErrors) {
+  const DWORD english = MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US);
+  for (DWORD code : {ERROR_FILE_NOT_FOUND, ERROR_PATH_NOT_FOUND, ERROR_ACCESS_DENIED, ERROR_NOT_ENOUGH_MEMORY,
+                     ERROR_BAD_FORMAT, ERROR_NOT_READY, ERROR_WRITE_PROTECT, ERROR_BAD_NET_NAME, ERROR_ALREADY_ASSIGNED,
+                     ERROR_INVALID_PARAMETER, ERROR_CALL_NOT_IMPLEMENTED, ERROR_INVALID_NAME, ERROR_DIRECTORY,
+                     ERROR_NO_ASSOCIATION, ERROR_BAD_DEVICE, ERROR_DEVICE_ALREADY_REMEMBERED, ERROR_EXTENDED_ERROR,
+                     ERROR_NO_NETWORK, ERROR_CANCELLED, ERROR_NOT_CONNECTED, ERROR_DEVICE_IN_USE}) {
+    std::string inEnglish = systemText(code, english), inGerman = systemText(code);
+    EXPECT_NE(inEnglish[0], '<') << code;
+    EXPECT_NE(inGerman[0], '<') << code;
+    EXPECT_NE(inEnglish, inGerman) << code;
+  }
+  EXPECT_EQ(systemText(ERROR_ALREADY_ASSIGNED, english), "The local device name is already in use.\r\n");
+  EXPECT_EQ(systemText(ERROR_EXTENDED_ERROR, english), "An extended error has occurred.\r\n");
+}
+
 TEST(FormatMessage, UnknownCodesAndLanguagesFail) {
   EXPECT_EQ(systemText(0xDEAD), "<" + std::to_string(ERROR_MR_MID_NOT_FOUND) + ">");
   EXPECT_EQ(systemText(ERROR_FILE_NOT_FOUND, MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT)),

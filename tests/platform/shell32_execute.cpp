@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -171,6 +172,27 @@ TEST_F(Launching, ProgramsRunDirectlyWithTheirArgumentsSplitAsOnWindows) {
   set("PATH", world.scratch / "c/bin" + ":" + std::string(getenv("PATH") ? getenv("PATH") : "/usr/bin:/bin"));
   EXPECT_GT(execute(nullptr, "recorder " + quotedTarget + " from-path"), 32);
   EXPECT_EQ(recordedArguments(target), (std::vector<std::string>{"from-path"}));
+}
+
+TEST_F(Launching, AProgramOfThisPlatformStartsWithTheShowCommandAskedFor) {
+  world.makeFile("empty-script", "");
+  set("VIRURIRAR_SCREEN", "headless");
+  set("VIRURIRAR_SCRIPT", world.scratch / "empty-script");
+  set("PROBE_CALLS", "show");
+  // A copy on the drive map, so that it has a drive path.
+  std::string program = world.scratch / "c/bin/probe";
+  std::filesystem::copy_file(std::string(VIRURIRAR_BINARY_DIR) + "/tests/shell_dialogs", program);
+  std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+  for (int show : {SW_SHOWMINIMIZED, SW_SHOWNORMAL}) {
+    std::string report = out("show-" + std::to_string(show));
+    set("PROBE_OUT", report);
+    ASSERT_GT(reinterpret_cast<INT_PTR>(ShellExecuteA(nullptr, nullptr, shell32::windowsPathOf(program).c_str(), nullptr,
+                                                      nullptr, show)),
+              32);
+    for (int tries = 0; tries < 500 && readText(report).empty(); ++tries)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(readText(report), "show=" + std::to_string(show) + "\n");
+  }
 }
 
 TEST_F(Launching, ChildrenInheritOnlyTheStandardDescriptorsAndAreReaped) {

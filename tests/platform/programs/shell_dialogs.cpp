@@ -10,6 +10,7 @@
 namespace {
 
 FILE *out = nullptr;
+int startingShow = 0;  // WinMain's show command
 
 std::string driveStrings() {
   char buffer[512];
@@ -91,6 +92,8 @@ void runCall(HWND frame, const std::string &call) {
     const char *drive = getenv("PROBE_FORMAT_DRIVE");
     DWORD result = SHFormatDrive(frame, drive ? UINT(atoi(drive)) : 0, SHFMT_ID_DEFAULT, 0);
     std::fprintf(out, "format result=%lu\n", static_cast<unsigned long>(result));
+  } else if (call == "show") {
+    std::fprintf(out, "show=%d\n", startingShow);
   } else if (call == "about") {
     int result = ShellAboutA(frame, "Probe#Probe Program", "Made for tests.", nullptr);
     std::fprintf(out, "about result=%d\n", result);
@@ -117,6 +120,7 @@ LRESULT CALLBACK frameProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
+  startingShow = show;
   const char *path = getenv("PROBE_OUT");
   out = path ? std::fopen(path, "w") : stdout;
   if (!out) return 2;
