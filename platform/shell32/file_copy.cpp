@@ -48,9 +48,11 @@ class ByteCopy {
  public:
   ByteCopy(Run &run, const std::string &path, int source, int target) : run_(run), path_(path), source_(source), target_(target) {}
 
-  // Copies from the current offsets to the end of the source, however long it turns out to be.
-  DWORD toEnd() {
-    bool kernelCopy = true;
+  // Copies from the current offsets to the end of the source, however long it turns out to
+  // be. `listedSize` is what the source's status said; files that report none (those of
+  // /proc) give nothing to copy_file_range, and their end is only where read() says so.
+  DWORD toEnd(uint64_t listedSize) {
+    bool kernelCopy = listedSize > 0;
     for (;;) {
       ssize_t moved = -1;
       int error = 0;
@@ -63,8 +65,8 @@ class ByteCopy {
           kernelCopy = false;
           continue;
         }
-        // Some files (those of /proc) report no size and give nothing to copy_file_range:
-        // the end is only where read() says so.
+        // The kernel's end stands where it covers the size listed; short of it, read() says.
+        if (moved == 0 && copied >= listedSize) return 0;
         if (moved == 0) kernelCopy = false;
         if (moved == 0) continue;
       } else {
@@ -106,7 +108,7 @@ class ByteCopy {
     // length is set last, as a hole at the end has no data to write.
     if (lseek(source_, size, SEEK_SET) < 0 || lseek(target_, size, SEEK_SET) < 0) return codeOfErrno(errno);
     uint64_t inRanges = copied;
-    if (DWORD code = toEnd()) return code;
+    if (DWORD code = toEnd(0)) return code;
     if (ftruncate(target_, size + off_t(copied - inRanges)) != 0) return codeOfErrno(errno);
     return 0;
   }
@@ -140,7 +142,7 @@ DWORD copyRegularFile(Run &run, const Place &from, const struct stat &status, in
   if (fstat(source, &opened) != 0) return codeOfErrno(errno);
   if (!sameEntry(opened, status) || !S_ISREG(opened.st_mode)) return ERROR_FILE_INVALID;
   ByteCopy bytes(run, from.path, source, target);
-  DWORD code = hasHoles(opened) ? bytes.sparse(opened.st_size) : bytes.toEnd();
+  DWORD code = hasHoles(opened) ? bytes.sparse(opened.st_size) : bytes.toEnd(uint64_t(opened.st_size));
   if (code) return code;
   struct stat written;
   if (fstat(target, &written) != 0) return codeOfErrno(errno);
