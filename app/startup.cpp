@@ -24,6 +24,9 @@ void registerWindowClasses(HINSTANCE instance) {
                                                      GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON),
                                                      LR_SHARED));
   frameClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+  // The rows between the tool bar and the drive bar belong to the frame itself: without a
+  // brush they would keep whatever was on the screen before.
+  frameClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   frameClass.lpszClassName = "QRV_Frame";
   app.frameClass = RegisterClassExA(&frameClass);
 

@@ -115,6 +115,12 @@ TEST(FrameAtStart, CaptionMenusBarsStatusAndFirstWindow) {
   int drawn = 0;
   for (COLORREF pixel : c) drawn += pixel != RGB(212, 208, 200);
   EXPECT_GT(drawn, 20) << "the fixed-drive picture is drawn";
+
+  // The two rows between the tool bar and the drive bar are the frame's own, in the face colour.
+  int stray = 0;
+  for (int y = tools->rect.bottom; y < drives->rect.top; ++y)
+    for (int x = 0; x < width; ++x) stray += shot.at(x, y) != RGB(212, 208, 200);
+  EXPECT_EQ(stray, 0) << "nothing left over from before between the bars";
 }
 
 TEST(FrameAtStart, FolderOfTheFirstWindow) {
