@@ -5,6 +5,7 @@
 #include <time.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kernel32/locale_data.h"
@@ -54,10 +55,17 @@ std::vector<PictureToken> tokenize(const std::string &picture, const char *lette
   return tokens;
 }
 
-std::string number(int value, int width) {
-  std::string text = std::to_string(value);
-  if (static_cast<int>(text.size()) < width) text.insert(0, width - text.size(), '0');
-  return text;
+// Appends a number with at least `width` digits.
+void appendNumber(std::string &out, int value, int width) {
+  char digits[16];
+  int length = 0;
+  unsigned rest = unsigned(value);
+  do {
+    digits[length++] = char('0' + rest % 10);
+    rest /= 10;
+  } while (rest);
+  for (int i = length; i < width; ++i) out += '0';
+  while (length) out += digits[--length];
 }
 
 bool isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
@@ -96,36 +104,6 @@ SYSTEMTIME localNow() {
   return st;
 }
 
-// A month name beside a day number takes the form that goes with a day ("5. b\u0159ezna"); alone
-// it is the name itself ("b\u0159ezen").
-bool hasDayNumber(const std::vector<PictureToken> &tokens) {
-  for (const PictureToken &token : tokens)
-    if (token.letter == 'd' && token.count <= 2) return true;
-  return false;
-}
-
-std::string formatDate(const std::string &picture, const SYSTEMTIME &date, const kernel32::LocaleData &data) {
-  std::string out;
-  std::vector<PictureToken> tokens = tokenize(picture, "dMyg");
-  const std::string *monthNames = hasDayNumber(tokens) ? data.months : data.standaloneMonths;
-  for (const PictureToken &token : tokens) {
-    switch (token.letter) {
-      case 0: out += token.text; break;
-      case 'd':
-        out += token.count <= 2 ? number(date.wDay, token.count)
-                                : token.count == 3 ? data.shortDays[dayOfWeek(date)] : data.days[dayOfWeek(date)];
-        break;
-      case 'M':
-        out += token.count <= 2 ? number(date.wMonth, token.count)
-                                : token.count == 3 ? data.shortMonths[date.wMonth - 1] : monthNames[date.wMonth - 1];
-        break;
-      case 'y': out += token.count <= 2 ? number(date.wYear % 100, token.count) : number(date.wYear, 4); break;
-      case 'g': out += data.era; break;
-    }
-  }
-  return out;
-}
-
 // Drops an element together with the literal text that leads up to it ("h:mm" loses ":mm"),
 // or the text after it when it comes first ("tt h:mm" loses "tt ").
 void dropElements(std::vector<PictureToken> &tokens, const char *letters) {
@@ -145,28 +123,86 @@ void dropElements(std::vector<PictureToken> &tokens, const char *letters) {
   }
 }
 
-std::string formatTime(const std::string &picture, DWORD flags, const SYSTEMTIME &time,
-                       const kernel32::LocaleData &data) {
-  std::vector<PictureToken> tokens = tokenize(picture, "hHmst");
+// The tokens of a picture, parsed once per picture, letters and dropped elements: a pane
+// formats the same pictures for every row. Kept per thread, the most recent few.
+struct ParsedPicture {
+  std::string picture;
+  const char *letters;
+  DWORD flags;
+  std::vector<PictureToken> tokens;
+};
+
+const std::vector<PictureToken> &parsedPicture(const std::string &picture, const char *letters, DWORD flags) {
+  thread_local std::vector<ParsedPicture> recent;
+  for (size_t i = 0; i < recent.size(); ++i) {
+    if (recent[i].letters != letters || recent[i].flags != flags || recent[i].picture != picture) continue;
+    if (i > 0) std::swap(recent[i], recent[0]);  // the next call most likely asks the same
+    return recent[0].tokens;
+  }
+  ParsedPicture parsed{picture, letters, flags, tokenize(picture, letters)};
   if (flags & TIME_NOMINUTESORSECONDS)
-    dropElements(tokens, "ms");
+    dropElements(parsed.tokens, "ms");
   else if (flags & TIME_NOSECONDS)
-    dropElements(tokens, "s");
-  if (flags & (TIME_NOTIMEMARKER | TIME_FORCE24HOURFORMAT)) dropElements(tokens, "t");
-  const std::string &marker = time.wHour < 12 ? data.am : data.pm;
-  std::string out;
+    dropElements(parsed.tokens, "s");
+  if (flags & (TIME_NOTIMEMARKER | TIME_FORCE24HOURFORMAT)) dropElements(parsed.tokens, "t");
+  if (recent.size() == 8) recent.pop_back();
+  recent.insert(recent.begin(), std::move(parsed));
+  return recent[0].tokens;
+}
+
+// A month name beside a day number takes the form that goes with a day ("5. b\u0159ezna"); alone
+// it is the name itself ("b\u0159ezen").
+bool hasDayNumber(const std::vector<PictureToken> &tokens) {
+  for (const PictureToken &token : tokens)
+    if (token.letter == 'd' && token.count <= 2) return true;
+  return false;
+}
+
+void formatDate(std::string &out, const std::string &picture, const SYSTEMTIME &date, const kernel32::LocaleData &data) {
+  const std::vector<PictureToken> &tokens = parsedPicture(picture, "dMyg", 0);
+  const std::string *monthNames = hasDayNumber(tokens) ? data.months : data.standaloneMonths;
   for (const PictureToken &token : tokens) {
-    int hour12 = time.wHour % 12 == 0 ? 12 : time.wHour % 12;
     switch (token.letter) {
       case 0: out += token.text; break;
-      case 'h': out += number(flags & TIME_FORCE24HOURFORMAT ? time.wHour : hour12, token.count); break;
-      case 'H': out += number(time.wHour, token.count); break;
-      case 'm': out += number(time.wMinute, token.count); break;
-      case 's': out += number(time.wSecond, token.count); break;
-      case 't': out += token.count == 1 ? marker.substr(0, kernel32::firstCharacterLength(marker)) : marker; break;
+      case 'd':
+        if (token.count <= 2) appendNumber(out, date.wDay, token.count);
+        else out += token.count == 3 ? data.shortDays[dayOfWeek(date)] : data.days[dayOfWeek(date)];
+        break;
+      case 'M':
+        if (token.count <= 2) appendNumber(out, date.wMonth, token.count);
+        else out += token.count == 3 ? data.shortMonths[date.wMonth - 1] : monthNames[date.wMonth - 1];
+        break;
+      case 'y':
+        if (token.count <= 2) appendNumber(out, date.wYear % 100, token.count);
+        else appendNumber(out, date.wYear, 4);
+        break;
+      case 'g': out += data.era; break;
     }
   }
-  return out;
+}
+
+void formatTime(std::string &out, const std::string &picture, DWORD flags, const SYSTEMTIME &time,
+                const kernel32::LocaleData &data) {
+  const DWORD dropping = TIME_NOMINUTESORSECONDS | TIME_NOSECONDS | TIME_NOTIMEMARKER | TIME_FORCE24HOURFORMAT;
+  const std::string &marker = time.wHour < 12 ? data.am : data.pm;
+  int hour12 = time.wHour % 12 == 0 ? 12 : time.wHour % 12;
+  for (const PictureToken &token : parsedPicture(picture, "hHmst", flags & dropping)) {
+    switch (token.letter) {
+      case 0: out += token.text; break;
+      case 'h': appendNumber(out, flags & TIME_FORCE24HOURFORMAT ? time.wHour : hour12, token.count); break;
+      case 'H': appendNumber(out, time.wHour, token.count); break;
+      case 'm': appendNumber(out, time.wMinute, token.count); break;
+      case 's': appendNumber(out, time.wSecond, token.count); break;
+      case 't': out.append(marker, 0, token.count == 1 ? kernel32::firstCharacterLength(marker) : std::string::npos); break;
+    }
+  }
+}
+
+// The text being formatted, reused from call to call.
+std::string &scratchText() {
+  thread_local std::string text;
+  text.clear();
+  return text;
 }
 
 int fail(DWORD error) {
@@ -188,8 +224,12 @@ int WINAPI GetDateFormatA(LCID Locale, DWORD dwFlags, const SYSTEMTIME *lpDate, 
   SYSTEMTIME date = lpDate ? *lpDate : localNow();
   if (!isValidDate(date)) return fail(ERROR_INVALID_PARAMETER);
   const kernel32::LocaleData &data = kernel32::localeDataForLcid(Locale, true);
-  const std::string picture = lpFormat ? lpFormat : kind == DATE_LONGDATE ? data.longDate : data.shortDate;
-  return kernel32::returnLocaleText(formatDate(picture, date, data), lpDateStr, cchDate);
+  thread_local std::string given;
+  if (lpFormat) given = lpFormat;
+  const std::string &picture = lpFormat ? given : kind == DATE_LONGDATE ? data.longDate : data.shortDate;
+  std::string &text = scratchText();
+  formatDate(text, picture, date, data);
+  return kernel32::returnLocaleText(text, lpDateStr, cchDate);
 }
 
 int WINAPI GetTimeFormatA(LCID Locale, DWORD dwFlags, const SYSTEMTIME *lpTime, LPCSTR lpFormat, LPSTR lpTimeStr,
@@ -201,8 +241,12 @@ int WINAPI GetTimeFormatA(LCID Locale, DWORD dwFlags, const SYSTEMTIME *lpTime, 
   SYSTEMTIME time = lpTime ? *lpTime : localNow();
   if (!isValidTime(time)) return fail(ERROR_INVALID_PARAMETER);
   const kernel32::LocaleData &data = kernel32::localeDataForLcid(Locale, true);
-  const std::string picture = lpFormat ? lpFormat : data.timeFormat;
-  return kernel32::returnLocaleText(formatTime(picture, dwFlags, time, data), lpTimeStr, cchTime);
+  thread_local std::string given;
+  if (lpFormat) given = lpFormat;
+  const std::string &picture = lpFormat ? given : data.timeFormat;
+  std::string &text = scratchText();
+  formatTime(text, picture, dwFlags, time, data);
+  return kernel32::returnLocaleText(text, lpTimeStr, cchTime);
 }
 
 }  // extern "C"

@@ -198,16 +198,31 @@ struct CachedData {
 }  // namespace
 
 const LocaleData &localeDataForLcid(LCID lcid, bool forTime) {
+  // An LCID always names the same locale (the user's is read once), so the answer is kept
+  // per LCID too: formatting a date costs no locale look-up.
+  struct Answer {
+    LCID lcid;
+    bool forTime;
+    const LocaleData *data;
+  };
+  static std::mutex lock;
+  static std::vector<Answer> answers;
+  static std::vector<CachedData> cache;
+  std::lock_guard guard(lock);
+  for (const Answer &answer : answers)
+    if (answer.lcid == lcid && answer.forTime == forTime) return *answer.data;
   bool invariant = PRIMARYLANGID(LANGIDFROMLCID(lcid)) == LANG_INVARIANT;
   icu::Locale locale = localeForLcid(lcid, forTime ? LocaleCategory::Time : LocaleCategory::Numeric);
   std::string key = invariant ? std::string("@invariant") : std::string(locale.getName());
-  static std::mutex lock;
-  static std::vector<CachedData> cache;
-  std::lock_guard guard(lock);
+  const LocaleData *data = nullptr;
   for (const CachedData &entry : cache)
-    if (entry.localeName == key) return *entry.data;
-  cache.push_back({key, std::make_unique<LocaleData>(invariant ? makeInvariantData() : makeLocaleData(locale))});
-  return *cache.back().data;
+    if (entry.localeName == key) data = entry.data.get();
+  if (!data) {
+    cache.push_back({key, std::make_unique<LocaleData>(invariant ? makeInvariantData() : makeLocaleData(locale))});
+    data = cache.back().data.get();
+  }
+  if (answers.size() < 64) answers.push_back({lcid, forTime, data});  // a caller's odd LCIDs stay few
+  return *data;
 }
 
 int returnLocaleText(const std::string &text, LPSTR buffer, int size) {

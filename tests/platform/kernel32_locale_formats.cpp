@@ -112,6 +112,40 @@ TEST(GetTimeFormatA, PicturesAndFlags) {
   EXPECT_EQ(timeText(LOCALE_USER_DEFAULT, 0, "hh'h'mm t"), "01h05 P");
 }
 
+TEST(GetDateAndTimeFormatA, InterleavedCallsEachKeepTheirPictureAndFlags) {
+  // More pictures than are kept parsed, asked for again and again in shifting order.
+  struct Case {
+    bool isDate;
+    LCID lcid;
+    DWORD flags;
+    const char *picture;
+    const char *expected;
+  } cases[] = {
+      {true, LOCALE_USER_DEFAULT, 0, nullptr, "3/7/2026"},
+      {true, LOCALE_USER_DEFAULT, DATE_LONGDATE, nullptr, "Saturday, March 7, 2026"},
+      {true, german, 0, nullptr, "07.03.2026"},
+      {true, LOCALE_USER_DEFAULT, 0, "ddd dd MMM yy", "Sat 07 Mar 26"},
+      {true, german, 0, "ddd dd MMM yy", "Sa. 07 M\xC3\xA4rz 26"},
+      {true, LOCALE_USER_DEFAULT, 0, "yyyy", "2026"},
+      {true, LOCALE_USER_DEFAULT, 0, "'d' d", "d 7"},
+      {false, LOCALE_USER_DEFAULT, 0, nullptr, "1:05:09 PM"},
+      {false, LOCALE_USER_DEFAULT, TIME_NOSECONDS, nullptr, "1:05 PM"},
+      {false, LOCALE_USER_DEFAULT, TIME_NOMINUTESORSECONDS, nullptr, "1 PM"},
+      {false, LOCALE_USER_DEFAULT, TIME_FORCE24HOURFORMAT, nullptr, "13:05:09"},
+      {false, LOCALE_USER_DEFAULT, TIME_NOSECONDS, "hh'h'mm t", "01h05 P"},
+      {false, LOCALE_USER_DEFAULT, 0, "hh'h'mm t", "01h05 P"},
+      {false, LOCALE_USER_DEFAULT, 0, "hh'h'mm:ss", "01h05:09"},
+      {false, LOCALE_USER_DEFAULT, TIME_NOSECONDS, "hh'h'mm:ss", "01h05"},
+  };
+  const size_t count = std::size(cases);
+  for (size_t round = 0; round < 3; ++round)
+    for (size_t i = 0; i < count; ++i) {
+      const Case &c = cases[(i * (round + 1) + round) % count];
+      std::string text = c.isDate ? date(c.lcid, c.flags, c.picture) : timeText(c.lcid, c.flags, c.picture);
+      EXPECT_EQ(text, c.expected) << (c.picture ? c.picture : "(locale's)") << " flags " << c.flags;
+    }
+}
+
 TEST(GetLocaleInfoA, Separators) {
   char out[16];
   EXPECT_EQ(GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_STHOUSAND, out, sizeof out), 2);
