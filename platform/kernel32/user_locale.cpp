@@ -99,6 +99,9 @@ bool localeOfLanguage(LANGID language, icu::Locale &out) {
 bool isKnownLcid(LCID lcid) {
   LANGID language = LANGIDFROMLCID(lcid);
   if (PRIMARYLANGID(language) == LANG_NEUTRAL || PRIMARYLANGID(language) == LANG_INVARIANT) return true;
+  // The table's languages without making their locale: formatting asks this on every call.
+  for (const LanguageName &entry : languageNames)
+    if (PRIMARYLANGID(entry.id) == PRIMARYLANGID(language)) return true;
   icu::Locale ignored;
   return localeOfLanguage(language, ignored);
 }
