@@ -155,4 +155,27 @@ TEST(BrowserRefresh, F5ShowsWhatChangedOutsideAndKeepsTheFolder) {
   EXPECT_EQ(selection(after, FolderList), 1);
 }
 
+TEST(BrowserShellWindow, RefreshesAndSortsLikeADiskWindow) {
+  BrowserRun run(true);
+  run.folder("w");
+  run.folder("w/sub");
+  run.file("w/z.txt", std::string(900, 'x'));
+  run.file("w/a.txt", "x");
+  const char *shellButton = "click 27 81";
+  auto dumps = run.play("C:\\w", {shellButton, "dump", "key F5", "dump", "key alt+v", "type z", "dump"});
+  ASSERT_EQ(dumps.size(), 3u);
+  for (const WindowDump &dump : dumps) {
+    // The shell window is the new, active one: the first in the dump.
+    EXPECT_EQ(caption(dump), "C:\\w");
+    Names tree = names(dump, FolderList);
+    ASSERT_FALSE(tree.empty());
+    EXPECT_EQ(tree[0], "Desktop");
+    ASSERT_GE(selection(dump, FolderList), 0);
+    EXPECT_EQ(tree[size_t(selection(dump, FolderList))], "w");
+  }
+  EXPECT_EQ(names(dumps[0], ContentList), (Names{"sub", "a.txt", "z.txt"}));
+  EXPECT_EQ(names(dumps[1], ContentList), (Names{"sub", "a.txt", "z.txt"}));
+  EXPECT_EQ(names(dumps[2], ContentList), (Names{"sub", "z.txt", "a.txt"}));
+}
+
 }  // namespace
