@@ -55,7 +55,8 @@ class Backend {
   virtual ~Backend() = default;
   // Shows the damaged rectangles of the framebuffer.
   virtual void present(const Framebuffer &frame, const std::vector<RECT> &damage) = 0;
-  // The next input event, waiting at most `timeoutMs` (0: only what is already there).
+  // The next input event, waiting at most `timeoutMs` (0: only what is already there; less
+  // than 0: until an event or a wake()).
   virtual bool nextEvent(Event &event, int timeoutMs) = 0;
   // Interrupts a nextEvent wait from another thread (a message was posted).
   virtual void wake() {}

@@ -4,6 +4,7 @@
 #include "user32/message_queue.h"
 
 #include <atomic>
+#include <climits>
 #include <chrono>
 #include <deque>
 #include <mutex>
@@ -118,7 +119,9 @@ void idle() {
     return;
   }
   screen::Event event;
-  int timeout = b.virtualClock() ? 50 : (toTimer < 0 ? 50 : int(std::min<long>(toTimer, 50)));
+  // A real screen sleeps until input, a wake() or the next timer is due: an idle program
+  // does not wake up at all.
+  int timeout = b.virtualClock() ? 50 : toTimer < 0 ? -1 : int(std::min<long>(toTimer, INT_MAX));
   if (b.nextEvent(event, timeout)) handleScreenEvent(event);
 }
 

@@ -19,7 +19,7 @@ TEST(SdlScaleFactor, FromTheSettingElseFromTheDisplaysDpi) {
     float dpi;
     int scale;
   } cases[] = {
-      {nullptr, 96, 1},   {nullptr, 144, 1}, {nullptr, 192, 2}, {nullptr, 200, 2}, {nullptr, 288, 3},
+      {nullptr, 96, 1},   {nullptr, 144, 1}, {nullptr, 192, 2}, {nullptr, 176, 1}, {nullptr, 288, 3},
       {nullptr, 600, 3},  {nullptr, 0, 1},   {"2", 96, 2},      {"3", 96, 3},      {"1", 288, 1},
       {"4", 192, 2},      {"x", 96, 1},      {"", 288, 3},      {"22", 96, 1},
   };

@@ -119,7 +119,7 @@ class Sdl : public Backend {
 
   bool nextEvent(Event &event, int timeoutMs) override {
     SDL_Event e;
-    int got = timeoutMs > 0 ? SDL_WaitEventTimeout(&e, timeoutMs) : SDL_PollEvent(&e);
+    int got = timeoutMs < 0 ? SDL_WaitEvent(&e) : timeoutMs > 0 ? SDL_WaitEventTimeout(&e, timeoutMs) : SDL_PollEvent(&e);
     while (got) {
       if (translate(e, event)) return true;
       got = SDL_PollEvent(&e);
@@ -234,7 +234,7 @@ int sdlScaleFactor(const char *setting, float dpi) {
   if (setting && (strcmp(setting, "1") == 0 || strcmp(setting, "2") == 0 || strcmp(setting, "3") == 0))
     return setting[0] - '0';
   if (!(dpi > 0)) return 1;
-  return std::clamp(int(dpi / 96.0f + 0.25f), 1, 3);  // 2 from about 168 DPI, 3 from about 264
+  return std::clamp(int(dpi / 96.0f + 0.1f), 1, 3);  // 2 from about 182 DPI, 3 from about 278
 }
 
 std::unique_ptr<Backend> createSdl(SIZE requested) {
