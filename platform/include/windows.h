@@ -1,6 +1,7 @@
 // The Win32 API as this platform offers it.
 #pragma once
 #include <stdarg.h>
+#include "sal.h"
 #include "winnt.h"
 #include "windef.h"
 #include "winerror.h"
@@ -18,3 +19,4 @@
 #include "winnetwk.h"
 #include "winver.h"
 #endif
+#include "generic_names.h"

@@ -80,7 +80,7 @@ typedef struct _numberfmtA {
   LPSTR lpThousandSep;
   UINT NegativeOrder;
 } NUMBERFMTA, *LPNUMBERFMTA;
-typedef NUMBERFMTA NUMBERFMT;
+typedef NUMBERFMTA NUMBERFMT, *LPNUMBERFMT;
 
 int WINAPI MultiByteToWideChar(UINT CodePage, DWORD dwFlags, LPCCH lpMultiByteStr, int cbMultiByte,
                                LPWSTR lpWideCharStr, int cchWideChar);

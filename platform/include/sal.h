@@ -1,0 +1,46 @@
+// Source annotations: they tell analysers how a parameter is used and compile to nothing.
+#pragma once
+
+#define _In_
+#define _In_opt_
+#define _In_z_
+#define _In_opt_z_
+#define _In_reads_(size)
+#define _In_reads_opt_(size)
+#define _In_reads_bytes_(size)
+#define _In_reads_bytes_opt_(size)
+#define _Out_
+#define _Out_opt_
+#define _Out_writes_(size)
+#define _Out_writes_opt_(size)
+#define _Out_writes_z_(size)
+#define _Out_writes_bytes_(size)
+#define _Out_writes_bytes_opt_(size)
+#define _Out_writes_to_(size, count)
+#define _Inout_
+#define _Inout_opt_
+#define _Inout_z_
+#define _Inout_updates_(size)
+#define _Inout_updates_opt_(size)
+#define _Outptr_
+#define _Outptr_opt_
+#define _Outptr_result_maybenull_
+#define _Deref_out_
+#define _Ret_maybenull_
+#define _Ret_notnull_
+#define _Ret_z_
+#define _Success_(expression)
+#define _Check_return_
+#define _Must_inspect_result_
+#define _Use_decl_annotations_
+#define _Null_terminated_
+#define _Printf_format_string_
+#define _Reserved_
+#define _Pre_
+#define _Post_
+#define _Frees_ptr_
+#define _Frees_ptr_opt_
+#define _Field_size_(size)
+#define _Field_size_opt_(size)
+#define _Field_size_bytes_(size)
+#define _Analysis_assume_(expression)
