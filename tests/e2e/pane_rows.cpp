@@ -77,8 +77,7 @@ TEST_F(PaneRows, TheContentPaneShowsEveryValueInItsColumn) {
 TEST_F(PaneRows, TheFocusedFolderRowShowsTheOpenFolderInTheHighlight) {
   run.folder("shelf");
   run.file("shelf/a.txt");
-  auto dumps = run.play("C:\\shelf", {"dump", run.session.shotCommand("focused"), "key TAB", "dump",
-                                  run.session.shotCommand("left")});
+  auto dumps = run.play("C:\\shelf", {"dump", "shot focused", "key TAB", "dump", "shot left"});
   ASSERT_EQ(dumps.size(), 2u);
   ASSERT_EQ(selection(dumps[0], FolderList), 1);
   ASSERT_TRUE(window(dumps[0], "ListBox", FolderList).has("focus"));
