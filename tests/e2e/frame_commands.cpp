@@ -223,6 +223,24 @@ TEST(FrameCommands, NetworkDrivesComeAndGoOnTheDriveBar) {
             (std::vector<std::string>{withZ[0], withZ[1], withZ[2]}));
 }
 
+TEST(FrameCommands, FormatDiskOffersDriveA) {
+  ProgramSession session({"c/work"});
+  session.scratch.makeFile("floppy.img", std::string(1440 * 1024, '\0'));
+  session.drives = "A=" + (session.scratch / "floppy.img") + ";" + session.drives;
+  ASSERT_EQ(session.run("C:\\work", {session.shotCommand("drives"), "key alt+d", "key f", session.dumpCommand("dialog"),
+                                     "key ESCAPE", session.dumpCommand("closed")}),
+            0);
+  WindowDump dialog = session.dump("dialog"), closed = session.dump("closed");
+  const DumpedWindow *format = dialog.find("#32770");
+  ASSERT_NE(format, nullptr);
+  EXPECT_EQ(format->text, "Format Removable Disk (A:)");
+  EXPECT_EQ(closed.find("#32770"), nullptr) << "closed without formatting, nothing follows";
+  // The disk image is a removable drive, with its own picture beside the fixed C:.
+  testing_support::Image shot;
+  ASSERT_TRUE(testing_support::readPng(session.shotPath("drives"), shot));
+  EXPECT_NE(driveButtonPicture(shot, 56), driveButtonPicture(shot, 100));
+}
+
 TEST(FrameCommands, ExitEndsTheProgram) {
   for (const char *keys : {"alt+x", "alt+f x"}) {
     ProgramSession session({"c/work"});
