@@ -188,9 +188,39 @@ int rename(const Place &to, const std::string &temporary, bool replace) {
   return 0;
 }
 
+// A file without a name in the target folder, where the file system makes one: the copy
+// then takes its name in one step, and a failure leaves nothing behind at all.
+Fd unnamedFile(const Place &to) {
+  static const bool linkable = access("/proc/self/fd", X_OK) == 0;
+  if (!linkable || injectedFault(FaultPoint::Open)) return Fd();
+  return Fd(openat(to.dir, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
+}
+
+// A new name for an unnamed file; an entry of that name is never replaced.
+int link(int file, const Place &to) {
+  if (faultOr(FaultPoint::Rename, 0) != 0) return errno;
+  std::string self = "/proc/self/fd/" + std::to_string(file);
+  return linkat(AT_FDCWD, self.c_str(), to.dir, to.name.c_str(), AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
+}
+
+DWORD copyIntoUnnamed(Run &run, const Place &from, const struct stat &status, const Place &to, Fd &file, bool durable) {
+  DWORD code = copyRegularFile(run, from, status, file.get(), durable);
+  if (code == 0)
+    if (int error = link(file.get(), to)) code = error == EEXIST ? ERROR_ALREADY_EXISTS : codeOfErrno(error);
+  // A close that fails after the name was given leaves a copy that may lack bytes.
+  if (close(file.release()) != 0 && code == 0) {
+    code = codeOfErrno(errno);
+    unlinkat(to.dir, to.name.c_str(), 0);
+  }
+  run.changed();
+  return code;
+}
+
 }  // namespace
 
 DWORD copyNode(Run &run, const Place &from, const struct stat &status, const Place &to, bool replace, bool durable) {
+  if (S_ISREG(status.st_mode) && !replace)
+    if (Fd unnamed = unnamedFile(to); unnamed.valid()) return copyIntoUnnamed(run, from, status, to, unnamed, durable);
   std::string temporary = temporaryName();
   Fd file;
   if (int error = makeNode(from, status, to, temporary, file)) return error == EEXIST ? ERROR_ALREADY_EXISTS : codeOfErrno(error);
