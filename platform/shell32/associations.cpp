@@ -34,7 +34,8 @@ void forEachLine(std::string_view text, Visit visit) {
   }
 }
 
-// The ids that one group of a mimeapps.list gives for a type, in order.
+}  // namespace
+
 std::vector<std::string> idsInGroup(std::string_view text, std::string_view group, std::string_view mimeType) {
   std::vector<std::string> ids;
   bool inGroup = false;
@@ -57,6 +58,8 @@ std::vector<std::string> idsInGroup(std::string_view text, std::string_view grou
   });
   return ids;
 }
+
+namespace {
 
 // The lower-cased names of $XDG_CURRENT_DESKTOP, for the desktop-specific lists.
 std::vector<std::string> currentDesktops() {

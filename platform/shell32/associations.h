@@ -16,6 +16,10 @@ namespace shell32 {
 std::vector<DesktopEntry> applicationsFor(std::string_view mimeType);
 std::optional<DesktopEntry> defaultApplicationFor(std::string_view mimeType);
 
+// The desktop-entry ids that one group of a mimeapps.list text ("Default Applications",
+// "Added Associations", "Removed Associations") gives for a type, in order.
+std::vector<std::string> idsInGroup(std::string_view text, std::string_view group, std::string_view mimeType);
+
 // The desktop entry of an id ("org.example.Viewer.desktop") from the data folders.
 std::optional<DesktopEntry> findDesktopEntry(std::string_view id);
 
