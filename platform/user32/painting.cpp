@@ -123,8 +123,13 @@ gdi::Region visibleRegion(const Window *w, bool clientOnly, bool clipChildren) {
     if (r.empty()) return r;
   }
   if (clipChildren) {
+    // A child shows only inside its parent's client area: the frame around it (an MDI
+    // client's scroll bars, say) is never covered by a child that reaches over it.
+    RECT inside = clientRectOnScreen(w);
     for (Window *c : w->children) {
-      if (c->style & WS_VISIBLE) r = gdi::Region::subtract(r, gdi::Region(windowRectOnScreen(c)));
+      RECT child = windowRectOnScreen(c), covered;
+      if ((c->style & WS_VISIBLE) && IntersectRect(&covered, &child, &inside))
+        r = gdi::Region::subtract(r, gdi::Region(covered));
     }
   }
   return r;

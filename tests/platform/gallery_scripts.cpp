@@ -10,6 +10,7 @@
 
 #include "support/png_image.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -299,6 +300,38 @@ TEST(GalleryScripts, AClickOnAnInactiveChildsCaptionActivatesItWithoutAMove) {
   Rect child = after.find("GalleryChild", "Child 1")->rect();
   EXPECT_EQ(child.left, l.child1.left) << "the child followed the pointer with no button held";
   EXPECT_EQ(child.top, l.child1.top);
+}
+
+// The longest run of white pixels along a row or a column of a screenshot.
+int longestWhiteRun(const testing_support::Image &shot, POINT from, POINT step, int count) {
+  int longest = 0, run = 0;
+  for (int i = 0; i < count; ++i) {
+    run = shot.at(from.x + step.x * i, from.y + step.y * i) == RGB(255, 255, 255) ? run + 1 : 0;
+    longest = std::max(longest, run);
+  }
+  return longest;
+}
+
+TEST(GalleryScripts, AChildDraggedOverTheClientsEdgeLeavesItsScrollBarsWhole) {
+  Gallery g;
+  Layout l = learnLayout(g);
+  int x = l.child2.left + 60, y = l.child2.top + 4 + 9;
+  g.run({"down " + at(x, y), "move " + at(x + 150, y + 200), "move " + at(x + 300, y + 350),
+         "up " + at(x + 300, y + 350), "shot dragged.png", "dump dragged"});
+  Dump dragged = g.dump("dragged");
+  Rect client = dragged.find("MDICLIENT")->rect();
+  Rect child = dragged.find("GalleryChild", "Child 2")->rect();
+  ASSERT_GT(child.right, client.right);  // the child reaches over both edges
+  ASSERT_GT(child.bottom, client.bottom);
+  testing_support::Image shot;
+  ASSERT_TRUE(testing_support::readPng(g.path("dragged.png"), shot));
+  // The bars' tracks are a light dither: a child's white client area would show as a long run.
+  int middle = GetSystemMetrics(SM_CXVSCROLL) / 2, edge = 2;
+  int barRow = client.bottom - edge - middle, barColumn = client.right - edge - middle;
+  EXPECT_LT(longestWhiteRun(shot, {child.left, barRow}, {1, 0}, client.right - 40 - child.left), 3)
+      << "the horizontal bar is covered";
+  EXPECT_LT(longestWhiteRun(shot, {barColumn, child.top}, {0, 1}, client.bottom - 40 - child.top), 3)
+      << "the vertical bar is covered";
 }
 
 TEST(GalleryScripts, CascadeTileNextAndCloseByKeys) {
