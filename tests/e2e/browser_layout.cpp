@@ -114,7 +114,7 @@ TEST_F(BrowserLayout, TheSelectedRowIsHighlightedOnlyWhileItsPaneHasTheFocus) {
   EXPECT_GT(changed, 10);
 }
 
-TEST_F(BrowserLayout, AHeaderDividerDraggedWidensItsColumnAndADoubleClickFitsItAgain) {
+TEST_F(BrowserLayout, AHeaderDividerDraggedWidensItsColumnAndFittingTakesItBack) {
   auto first = run.play("C:\\f", {"dump"});
   ASSERT_EQ(first.size(), 1u);
   const DumpedWindow &h = window(first[0], "SysHeader32", ContentHeader);
@@ -124,12 +124,20 @@ TEST_F(BrowserLayout, AHeaderDividerDraggedWidensItsColumnAndADoubleClickFitsItA
   int edge = h.rect.left + headerWidth(first[0], ContentHeader, 0) + name - 1;
   int hy = (h.rect.top + h.rect.bottom) / 2;
   auto point = [&](int x) { return std::to_string(x) + " " + std::to_string(hy); };
-  auto dumps = run.play("C:\\f", {"down " + point(edge), "move " + point(edge + 10), "move " + point(edge + 30),
-                                  "up " + point(edge + 30), "dump", "dblclick " + point(edge + 30), "dump"});
-  ASSERT_EQ(dumps.size(), 2u);
-  EXPECT_EQ(headerWidth(dumps[0], ContentHeader, 1), name + 30);
-  EXPECT_EQ(headerWidth(dumps[0], ContentHeader, 2), size);
-  EXPECT_EQ(headerWidth(dumps[1], ContentHeader, 1), name);
+  std::vector<std::string> drag = {"down " + point(edge), "move " + point(edge + 10), "move " + point(edge + 30),
+                                   "up " + point(edge + 30), "dump"};
+  std::vector<std::string> fitByDoubleClick = drag, refitByKey = drag;
+  fitByDoubleClick.insert(fitByDoubleClick.end(), {"dblclick " + point(edge + 30), "dump"});
+  // Ctrl+keypad-plus fits the columns of the focused pane: the content pane after Tab.
+  refitByKey.insert(refitByKey.end(), {"key TAB", "key ctrl+ADD", "dump"});
+  for (const auto &script : {fitByDoubleClick, refitByKey}) {
+    auto dumps = run.play("C:\\f", script);
+    ASSERT_EQ(dumps.size(), 2u);
+    EXPECT_EQ(headerWidth(dumps[0], ContentHeader, 1), name + 30);
+    EXPECT_EQ(headerWidth(dumps[0], ContentHeader, 2), size);
+    EXPECT_EQ(headerWidth(dumps[1], ContentHeader, 1), name);
+    EXPECT_EQ(headerWidth(dumps[1], ContentHeader, 2), size);
+  }
 }
 
 }  // namespace
