@@ -72,6 +72,31 @@ TEST_F(PaneRows, TheContentPaneShowsEveryValueInItsColumn) {
   for (const Names &row : rows(dumps[0], FolderList)) EXPECT_EQ(row.size(), 1u) << row[0];
 }
 
+// The thousands separator is the user's locale's, taken once when the first pane is made.
+TEST(PaneSizes, TheSizesAreGroupedAsTheUsersLocaleGroupsThem) {
+  struct Case {
+    const char *locale;
+    const char *size;
+  } cases[] = {
+      {"C.UTF-8", "1,234,567"},
+      {"de_DE.UTF-8", "1.234.567"},
+      {"fr_FR.UTF-8", "1 234 567"},  // a no-break space in the locale, a blank here
+  };
+  for (const Case &c : cases) {
+    BrowserRun run;
+    run.folder("s");
+    run.file("s/big.bin");
+    ASSERT_EQ(truncate(run.onDisk("s/big.bin").c_str(), 1234567), 0);
+    run.session.environment.push_back(std::string("LC_ALL=") + c.locale);
+    auto dumps = run.play("C:\\s", {"dump"});
+    ASSERT_EQ(dumps.size(), 1u);
+    Names sizes;
+    for (const Names &row : rows(dumps[0], ContentList))
+      if (row[0] == "big.bin") sizes.push_back(row[1]);
+    EXPECT_EQ(sizes, Names{c.size}) << c.locale;
+  }
+}
+
 // The focused row of the folder pane is white on dark blue with the open folder; when the
 // pane loses the focus the row shows the closed folder on the window colour.
 TEST_F(PaneRows, TheFocusedFolderRowShowsTheOpenFolderInTheHighlight) {
