@@ -46,6 +46,7 @@ typedef const WCHAR *LPCWCH, *PCWCH, *LPCWSTR, *PCWSTR;
 typedef OLECHAR *LPOLESTR, *BSTR;
 typedef const OLECHAR *LPCOLESTR;
 typedef CHAR TCHAR, *LPTSTR;
+#define _TCHAR_DEFINED
 typedef const CHAR *LPCTSTR;
 // Text literals: TCHAR text is narrow here; wide (OLECHAR, WCHAR) text is UTF-16.
 #ifndef TEXT
