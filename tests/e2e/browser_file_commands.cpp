@@ -68,6 +68,28 @@ TEST_F(BrowserFileCommands, CopyMoveAndDeleteTheSelectedEntry) {
   EXPECT_EQ(names(dumps[4], ContentList), (Names{".", "..", "a.txt", "renamed.txt"}));
 }
 
+TEST_F(BrowserFileCommands, ARelativeFolderIsTakenFromTheCurrentDirectoryAndTheFolderPaneDeletesTheFolderEntered) {
+  run.folder("work/sub");
+  auto first = run.play("C:\\work", {"dump"});
+  ASSERT_EQ(first.size(), 1u);
+  ASSERT_EQ(names(first[0], ContentList), (Names{".", "..", "sub", "a.txt", "b.txt", "doomed.txt"}));
+  ASSERT_EQ(folders(first[0]), (Names{"dest", "work", "sub"}));
+  std::vector<std::string> script = withDestination(first[0], 3, "F8", "sub");
+  for (const std::string &line : std::vector<std::string>{"click " + rowPoint(first[0], FolderList, 1), "key DELETE",
+                                                          "dump", "key RETURN", "dump"})
+    script.push_back(line);
+  auto dumps = run.play("C:\\work", script);
+  ASSERT_EQ(dumps.size(), 3u);
+  // "sub" names a folder of the current directory, so the copy goes into it.
+  EXPECT_EQ(readFile(run.onDisk("work/sub/a.txt")), "alpha");
+  bool asked = false;
+  for (const DumpedWindow &w : dumps[1].windows())
+    asked |= w.text == "Are you sure you want to remove the folder 'dest' and all its contents?";
+  EXPECT_TRUE(asked);
+  EXPECT_FALSE(onDisk(run.onDisk("dest")));
+  EXPECT_EQ(folders(dumps[2]), (Names{"work"}));
+}
+
 TEST_F(BrowserFileCommands, AnEntryReplacedSinceItWasListedIsLeftAloneAndTheWindowReadAnew) {
   run.file("stranger.txt", "another file");
   testing_support::LiveSession live(run.session);
