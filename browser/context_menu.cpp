@@ -120,7 +120,12 @@ void onContextMenu(BrowserWindow *record, HWND clicked, LPARAM lParam) {
   IShellFolder *parent = nullptr;
   LPCITEMIDLIST last = nullptr;
   if (SUCCEEDED(SHBindToParent(id, IID_IShellFolder, reinterpret_cast<void **>(&parent), &last))) {
-    if (runContextMenu(parent, record->window, 1, &last, position.x, position.y) == 0) rebuildBrowser(record);
+    HWND window = record->window;
+    HRESULT ran = runContextMenu(parent, window, 1, &last, position.x, position.y);
+    // The menu and the command run modal loops, in which the window may have been closed and
+    // its record freed: only a window that is still there is rebuilt.
+    if (ran == 0 && IsWindow(window) && GetWindowLongPtrA(window, GWLP_USERDATA) == reinterpret_cast<LONG_PTR>(record))
+      rebuildBrowser(record);
     parent->Release();
   }
   app.shellAllocator->Free(id);

@@ -94,23 +94,23 @@ TEST_F(ContextMenu, ARightClickSelectsTheRowAndEscapeRunsNothing) {
 TEST_F(ContextMenu, OpenWithFillsWhenItOpensAndACommandThatRanRebuildsTheWindow) {
   ASSERT_EQ(session.run("C:\\work", {"rclick " + at(NoteRow), session.dumpCommand("menu"), "key DOWN", "key DOWN",
                                      "key RIGHT", session.dumpCommand("cascade"), "key RETURN", "rclick " + at(NoteRow),
-                                     "key t", session.dumpCommand("confirm"), "key RETURN",
+                                     "key m", session.dumpCommand("rename"), "type renamed.txt", "key RETURN",
                                      session.dumpCommand("after")}),
             0);
-  WindowDump menu = session.dump("menu"), cascade = session.dump("cascade"), confirm = session.dump("confirm"),
+  WindowDump menu = session.dump("menu"), cascade = session.dump("cascade"), rename = session.dump("rename"),
              after = session.dump("after");
   EXPECT_EQ(menu.all("#32768").size(), 1u) << "the submenu opens only when asked for";
   std::vector<const DumpedWindow *> popups = cascade.all("#32768");
   ASSERT_EQ(popups.size(), 2u);
   EXPECT_EQ(popups[0]->details, std::vector<std::string>{"menu: \"Notepad\""});
   EXPECT_EQ(waitForFile(session.scratch / "bin/notepad.ran"), (session.scratch / "c/work/note.txt") + "\n");
-  // Move to Trash asks first; once it has run the pane no longer lists the file.
-  const DumpedWindow *box = confirm.find("#32770");
+  // Rename asks for the name; once it has run the pane shows the entry under its new name.
+  const DumpedWindow *box = rename.find("#32770");
   ASSERT_NE(box, nullptr);
-  EXPECT_EQ(box->text, "Confirm File Delete");
-  EXPECT_EQ(contentDetail(after, "items="), "items=3 sel=-1 top=0");
-  EXPECT_EQ(contentDetail(after, "row 2:").substr(0, 17), "row 2: sample.exe");
-  EXPECT_EQ(testing_support::readFile(session.scratch / "c/home/.local/share/Trash/files/note.txt"), "a note");
+  EXPECT_EQ(box->text, "Rename");
+  EXPECT_EQ(contentDetail(after, "items="), "items=4 sel=-1 top=0");
+  EXPECT_EQ(contentDetail(after, "row 2:").substr(0, 18), "row 2: renamed.txt");
+  EXPECT_EQ(testing_support::readFile(session.scratch / "c/work/renamed.txt"), "a note");
 }
 
 TEST_F(ContextMenu, TheKeyboardAsksForTheMenuOfTheSelectedRow) {
@@ -204,6 +204,17 @@ TEST_F(ContextMenu, ShellWindowsOfferTheMenusOfVirtualItemsAndTheFolderPaneEnter
   const DumpedWindow *window = drive.find("QRV_Tree");
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(window->text, "C:\\");
+}
+
+TEST_F(ContextMenu, AWindowClosedWhileItsCommandAsksIsLeftAlone) {
+  // The script ends while the shell asks whether to move the file: the screen closes every
+  // window, the question is cancelled, and nothing is done to the file or the closed window.
+  ASSERT_EQ(session.run("C:\\work", {"rclick " + at(NoteRow), "key t", session.dumpCommand("asking")}), 0);
+  WindowDump asking = session.dump("asking");
+  const DumpedWindow *box = asking.find("#32770");
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->text, "Confirm File Delete");
+  EXPECT_EQ(testing_support::readFile(session.scratch / "c/work/note.txt"), "a note");
 }
 
 }  // namespace
