@@ -52,20 +52,29 @@ RECT rectInClient(const Client &c, HWND child) {
   return r;
 }
 
+// The scroll bars follow the children once the outermost arrangement is done (hiding the
+// bars resizes the client, which arranges the icons inside a tiling).
 struct ArrangeGuard {
   Client &c;
-  explicit ArrangeGuard(Client &client) : c(client) { c.arranging = true; }
+  bool outermost;
+  explicit ArrangeGuard(Client &client) : c(client), outermost(!client.arranging) { c.arranging = true; }
   ~ArrangeGuard() {
+    if (!outermost) return;
     c.arranging = false;
     updateScrollBars(c);
   }
 };
+
+// Cascading and tiling fill the area the client has without its scroll bars: they go
+// first (they come back afterwards only if the children still need them).
+void hideScrollBars(const Client &c) { ShowScrollBar(c.window, SB_BOTH, FALSE); }
 
 }  // namespace
 
 void cascade(Client &c, UINT flags) {
   ArrangeGuard guard(c);
   restoreMaximized(c);
+  hideScrollBars(c);
   std::vector<HWND> windows = arrangeable(c, flags);
   std::reverse(windows.begin(), windows.end());  // the bottom of the stack takes the first slot
   place(windows, cascadeRects(areaAboveIcons(clientRect(c), iconCount(c)), int(windows.size())));
@@ -74,6 +83,7 @@ void cascade(Client &c, UINT flags) {
 void tile(Client &c, UINT flags) {
   ArrangeGuard guard(c);
   restoreMaximized(c);
+  hideScrollBars(c);
   std::vector<HWND> windows = arrangeable(c, flags);
   place(windows, tileRects(areaAboveIcons(clientRect(c), iconCount(c)), int(windows.size()),
                            flags & MDITILE_HORIZONTAL));

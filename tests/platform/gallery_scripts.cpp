@@ -334,6 +334,21 @@ TEST(GalleryScripts, AChildDraggedOverTheClientsEdgeLeavesItsScrollBarsWhole) {
       << "the vertical bar is covered";
 }
 
+TEST(GalleryScripts, TilingWhileTheScrollBarsShowFillsTheClientWithoutThem) {
+  Gallery g;
+  Layout l = learnLayout(g);
+  int x = l.child2.left + 60, y = l.child2.top + 4 + 9;
+  int tileVertically = l.toolBar.left + 8 + 3 * 23 + 11;
+  g.run({"down " + at(x, y), "move " + at(x + 150, y + 200), "move " + at(x + 300, y + 350),
+         "up " + at(x + 300, y + 350), "click " + at(tileVertically, l.toolBar.top + 14), "dump tiled"});
+  Dump tiled = g.dump("tiled");
+  Rect client = tiled.find("MDICLIENT")->rect();
+  Rect a = tiled.find("GalleryChild", "Child 1")->rect(), b = tiled.find("GalleryChild", "Child 2")->rect();
+  int edge = 2;  // the client's sunken edge
+  EXPECT_EQ(std::max(a.right, b.right), client.right - edge) << "an empty strip where the vertical bar was";
+  EXPECT_EQ(std::max(a.bottom, b.bottom), client.bottom - edge) << "an empty strip where the horizontal bar was";
+}
+
 TEST(GalleryScripts, CascadeTileNextAndCloseByKeys) {
   Gallery g;
   Layout l = learnLayout(g);
