@@ -10,14 +10,13 @@
 
 namespace {
 
-// A handle that may be read or written: information handles hold no data.
-std::shared_ptr<kernel32::FileHandle> dataHandle(HANDLE handle) {
+// A handle that may be read or written, held while `descriptor` is used; null with the last
+// error set otherwise: information handles hold no data.
+std::shared_ptr<kernel32::FileHandle> dataHandle(HANDLE handle, int &descriptor) {
   std::shared_ptr<kernel32::FileHandle> file = kernel32::lookupHandleAs<kernel32::FileHandle>(handle);
-  if (file && file->informationOnly()) {
-    SetLastError(ERROR_ACCESS_DENIED);
-    return nullptr;
-  }
-  return file;
+  if (!file) return nullptr;
+  descriptor = file->dataDescriptor();
+  return descriptor < 0 ? nullptr : file;
 }
 
 }  // namespace
@@ -29,10 +28,11 @@ BOOL WINAPI ReadFile(HANDLE hFile, LPVOID lpBuffer, DWORD nNumberOfBytesToRead, 
   using namespace kernel32;
   if (lpNumberOfBytesRead) *lpNumberOfBytesRead = 0;
   if (lpOverlapped) return failWith(ERROR_NOT_SUPPORTED);
-  std::shared_ptr<FileHandle> file = dataHandle(hFile);
+  int descriptor;
+  std::shared_ptr<FileHandle> file = dataHandle(hFile, descriptor);
   if (!file) return FALSE;
   ssize_t got;
-  do got = read(file->descriptor(), lpBuffer, nNumberOfBytesToRead);
+  do got = read(descriptor, lpBuffer, nNumberOfBytesToRead);
   while (got < 0 && errno == EINTR);
   if (got < 0) return failWithErrno(errno == EBADF ? EACCES : errno);  // not opened for reading
   if (lpNumberOfBytesRead) *lpNumberOfBytesRead = DWORD(got);
@@ -44,12 +44,13 @@ BOOL WINAPI WriteFile(HANDLE hFile, LPCVOID lpBuffer, DWORD nNumberOfBytesToWrit
   using namespace kernel32;
   if (lpNumberOfBytesWritten) *lpNumberOfBytesWritten = 0;
   if (lpOverlapped) return failWith(ERROR_NOT_SUPPORTED);
-  std::shared_ptr<FileHandle> file = dataHandle(hFile);
+  int descriptor;
+  std::shared_ptr<FileHandle> file = dataHandle(hFile, descriptor);
   if (!file) return FALSE;
   const char *data = static_cast<const char *>(lpBuffer);
   DWORD done = 0;
   while (done < nNumberOfBytesToWrite) {
-    ssize_t put = write(file->descriptor(), data + done, nNumberOfBytesToWrite - done);
+    ssize_t put = write(descriptor, data + done, nNumberOfBytesToWrite - done);
     if (put < 0 && errno == EINTR) continue;
     if (put < 0) {
       if (lpNumberOfBytesWritten) *lpNumberOfBytesWritten = done;
@@ -83,7 +84,8 @@ DWORD WINAPI GetFileSize(HANDLE hFile, LPDWORD lpFileSizeHigh) {
 
 DWORD WINAPI SetFilePointer(HANDLE hFile, LONG lDistanceToMove, PLONG lpDistanceToMoveHigh, DWORD dwMoveMethod) {
   using namespace kernel32;
-  std::shared_ptr<FileHandle> file = dataHandle(hFile);
+  int descriptor;
+  std::shared_ptr<FileHandle> file = dataHandle(hFile, descriptor);
   if (!file) return INVALID_SET_FILE_POINTER;
   int whence = dwMoveMethod == FILE_BEGIN ? SEEK_SET : dwMoveMethod == FILE_CURRENT ? SEEK_CUR
              : dwMoveMethod == FILE_END   ? SEEK_END
@@ -95,7 +97,7 @@ DWORD WINAPI SetFilePointer(HANDLE hFile, LONG lDistanceToMove, PLONG lpDistance
   // Without a high part the distance is a signed 32-bit number; with one, a 64-bit number.
   int64_t distance = lpDistanceToMoveHigh ? int64_t((uint64_t(uint32_t(*lpDistanceToMoveHigh)) << 32) | uint32_t(lDistanceToMove))
                                           : int64_t(lDistanceToMove);
-  off_t position = lseek(file->descriptor(), off_t(distance), whence);
+  off_t position = lseek(descriptor, off_t(distance), whence);
   if (position < 0) {
     SetLastError(errno == EINVAL ? ERROR_NEGATIVE_SEEK : win32ErrorFromErrno(errno));
     return INVALID_SET_FILE_POINTER;

@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include "kernel32/errors.h"
@@ -27,12 +28,77 @@ std::unique_ptr<FileHandle> FileHandle::forInformation(const struct statx &statu
   return handle;
 }
 
+std::unique_ptr<FileHandle> FileHandle::forListedFile(const struct statx &listed, const StatusAge &age,
+                                                      std::string posixPath, std::string name) {
+  std::unique_ptr<FileHandle> handle(new FileHandle(-1, std::move(name), std::string()));
+  handle->snapshot_ = listed;
+  handle->snapshotAge_ = age;
+  handle->posixPath_ = std::move(posixPath);
+  handle->putOff_.store(true, std::memory_order_release);
+  return handle;
+}
+
 FileHandle::~FileHandle() {
   if (descriptor_ >= 0) close(descriptor_);
   if (!deleteOnClose_.empty() && unlink(deleteOnClose_.c_str()) == 0) noteFileSystemChange();
 }
 
-bool FileHandle::status(struct statx &out) const {
+namespace {
+
+bool sameFile(const struct stat &found, const struct statx &listed) {
+  return found.st_ino == listed.stx_ino && found.st_dev == makedev(listed.stx_dev_major, listed.stx_dev_minor);
+}
+
+// Opens the listed file for reading, only if the path still names it: a file put in its place
+// since is never read instead. The first look keeps a FIFO or a device from being opened; the
+// second closes the gap between that look and the open.
+int openListedFile(const std::string &posixPath, const struct statx &listed, DWORD &failure) {
+  struct stat found;
+  if (stat(posixPath.c_str(), &found) != 0) {
+    failure = errno == ENOENT || errno == ENOTDIR ? ERROR_FILE_INVALID : win32ErrorFromErrno(errno);
+    return -1;
+  }
+  if (!S_ISREG(found.st_mode) || !sameFile(found, listed)) {
+    failure = ERROR_FILE_INVALID;
+    return -1;
+  }
+  int descriptor = open(posixPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (descriptor < 0) {
+    failure = win32ErrorFromErrno(errno);
+    return -1;
+  }
+  if (fstat(descriptor, &found) != 0 || !sameFile(found, listed)) {
+    close(descriptor);
+    failure = ERROR_FILE_INVALID;
+    return -1;
+  }
+  fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+  return descriptor;
+}
+
+}  // namespace
+
+void FileHandle::openPutOff() {
+  std::lock_guard<std::mutex> lock(opening_);
+  if (!putOff_.load(std::memory_order_relaxed)) return;
+  descriptor_ = openListedFile(posixPath_, snapshot_, noDataError_);
+  putOff_.store(false, std::memory_order_release);
+}
+
+int FileHandle::dataDescriptor() {
+  if (putOff_.load(std::memory_order_acquire)) openPutOff();
+  if (descriptor_ < 0) SetLastError(noDataError_);
+  return descriptor_;
+}
+
+bool FileHandle::status(struct statx &out) {
+  if (putOff_.load(std::memory_order_acquire)) {
+    if (statusStillFresh(snapshotAge_)) {
+      out = snapshot_;
+      return true;
+    }
+    openPutOff();  // the file may have changed since it was listed: ask the file itself
+  }
   if (descriptor_ < 0) {
     out = snapshot_;
     return true;
@@ -65,6 +131,22 @@ HANDLE openForInformation(HostPath &path, DWORD flags) {
   if (!(flags & FILE_FLAG_BACKUP_SEMANTICS) && S_ISDIR(status.stx_mode)) return failOpen(ERROR_ACCESS_DENIED);
   HANDLE result = insertHandle(FileHandle::forInformation(status, std::string(path.lastName())));
   return result ? result : INVALID_HANDLE_VALUE;
+}
+
+// A read-only open with backup semantics of the entry a search has just reported succeeds
+// whether or not the user may read it, so it needs no look at the entry now: a regular file's
+// descriptor is opened when first used, anything else gives its information only.
+HANDLE openListedEntry(HostPath &path) {
+  struct statx listed;
+  StatusAge age;
+  if (!takeReportedEntry(path.posix, true, listed, &age)) return nullptr;
+  std::unique_ptr<FileHandle> file = S_ISREG(listed.stx_mode)
+                                         ? FileHandle::forListedFile(listed, age, path.posix, std::string(path.lastName()))
+                                         : FileHandle::forInformation(listed, std::string(path.lastName()));
+  HANDLE result = insertHandle(std::move(file));
+  if (!result) return INVALID_HANDLE_VALUE;
+  SetLastError(ERROR_SUCCESS);
+  return result;
 }
 
 HANDLE openForData(HostPath &path, DWORD access, DWORD disposition, DWORD flags) {
@@ -132,10 +214,14 @@ HANDLE WINAPI CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShar
   bool backup = dwFlagsAndAttributes & FILE_FLAG_BACKUP_SEMANTICS;
   bool dataAccess = dwDesiredAccess & (readAccess | writeAccess);
   if (dwCreationDisposition == OPEN_EXISTING && !dataAccess) return openForInformation(path, dwFlagsAndAttributes);
-  HANDLE opened = openForData(path, dwDesiredAccess, dwCreationDisposition, dwFlagsAndAttributes);
   // With backup semantics a folder, or an entry the user may not read, still opens for reading
   // its information, as a backup privilege would grant it; a readable file reads as any other.
   bool readOnlyOpen = dwCreationDisposition == OPEN_EXISTING && !(dwDesiredAccess & writeAccess);
+  constexpr DWORD eagerFlags = FILE_FLAG_DELETE_ON_CLOSE | FILE_FLAG_OPEN_REPARSE_POINT;
+  if (backup && readOnlyOpen && !(dwFlagsAndAttributes & eagerFlags)) {
+    if (HANDLE listed = openListedEntry(path)) return listed;
+  }
+  HANDLE opened = openForData(path, dwDesiredAccess, dwCreationDisposition, dwFlagsAndAttributes);
   if (opened == INVALID_HANDLE_VALUE && backup && readOnlyOpen && GetLastError() == ERROR_ACCESS_DENIED)
     return openForInformation(path, dwFlagsAndAttributes);
   return opened;

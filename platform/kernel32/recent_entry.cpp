@@ -42,14 +42,19 @@ void rememberReportedEntry(std::string_view folder, std::string_view name, const
   reported.valid = true;
 }
 
-bool takeReportedEntry(const std::string &posixPath, bool followLinks, struct statx &status) {
+bool statusStillFresh(const StatusAge &age) {
+  return age.generation == changeGeneration.load(std::memory_order_relaxed) && now() - age.when <= freshNanoseconds;
+}
+
+bool takeReportedEntry(const std::string &posixPath, bool followLinks, struct statx &status, StatusAge *age) {
   if (!reported.valid) return false;
   reported.valid = false;
   if (reported.posixPath != posixPath) return false;
   if (followLinks && S_ISLNK(reported.status.stx_mode)) return false;
-  if (reported.generation != changeGeneration.load(std::memory_order_relaxed)) return false;
-  if (now() - reported.when > freshNanoseconds) return false;
+  StatusAge reportedAge{reported.when, reported.generation};
+  if (!statusStillFresh(reportedAge)) return false;
   status = reported.status;
+  if (age) *age = reportedAge;
   return true;
 }
 
