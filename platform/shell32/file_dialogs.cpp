@@ -11,6 +11,7 @@
 #include "shell32/file_choice_box.h"
 #include "shell32/file_texts.h"
 #include "shell32/host_paths.h"
+#include "user32/message_queue.h"
 
 namespace shell32::fileops {
 namespace {
@@ -285,7 +286,7 @@ Outcome Session::run(const std::function<Outcome(OperationUi &)> &work) {
   int quitCode = 0;
   MSG msg;
   while (!finished_) {
-    if (!quitting_ && !PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) waitForWorker();
+    if (!quitting_ && !user32::messageWaiting()) waitForWorker();
     BOOL got = GetMessageA(&msg, nullptr, 0, 0);
     if (got <= 0) {
       // The screen went or the program is ending: the run ends as cancelled.

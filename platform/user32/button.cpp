@@ -20,6 +20,7 @@ bool isCheckable(DWORD type) {
 }
 bool isRadio(DWORD type) { return type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON; }
 bool isPush(DWORD type) { return type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON; }
+bool isOwnerDrawn(HWND hwnd) { return buttonType(hwnd) == BS_OWNERDRAW; }
 
 // The button type of the window taking the focus, or a value no button has.
 DWORD focusType(HWND next) {
@@ -61,10 +62,35 @@ void click(HWND hwnd, ButtonState &s) {
   notifyParent(hwnd, BN_CLICKED);
 }
 
+// An owner-drawn button leaves all its drawing to the parent, told what changed: the whole
+// button on WM_PAINT, the pressed state or the focus as they change.
+void sendDrawItem(HWND hwnd, const ButtonState &s, HDC dc, UINT action) {
+  DRAWITEMSTRUCT item{};
+  item.CtlType = ODT_BUTTON;
+  item.CtlID = UINT(GetDlgCtrlID(hwnd));
+  item.itemAction = action;
+  if (s.state & BST_PUSHED) item.itemState |= ODS_SELECTED;
+  if (s.state & BST_FOCUS) item.itemState |= ODS_FOCUS;
+  if (!IsWindowEnabled(hwnd)) item.itemState |= ODS_DISABLED;
+  item.hwndItem = hwnd;
+  item.hDC = dc;
+  GetClientRect(hwnd, &item.rcItem);
+  HWND parent = GetParent(hwnd);
+  if (parent) SendMessageA(parent, WM_DRAWITEM, WPARAM(item.CtlID), LPARAM(&item));
+}
+
+void drawChange(HWND hwnd, const ButtonState &s, UINT action) {
+  if (!IsWindowVisible(hwnd)) return;
+  HDC dc = GetDC(hwnd);
+  sendDrawItem(hwnd, s, dc, action);
+  ReleaseDC(hwnd, dc);
+}
+
 void setPushed(HWND hwnd, ButtonState &s, bool pushed) {
   if (bool(s.state & BST_PUSHED) == pushed) return;
   s.state = pushed ? s.state | BST_PUSHED : s.state & ~BST_PUSHED;
-  InvalidateRect(hwnd, nullptr, FALSE);
+  if (isOwnerDrawn(hwnd)) drawChange(hwnd, s, ODA_SELECT);
+  else InvalidateRect(hwnd, nullptr, FALSE);
 }
 
 void drawLabel(HWND hwnd, HDC dc, RECT rc, UINT format) {
@@ -154,7 +180,8 @@ void paint(HWND hwnd, ButtonState &s, HDC dc) {
   GetClientRect(hwnd, &rc);
   HGDIOBJ oldFont = SelectObject(dc, s.font ? s.font : defaultGuiFont());
   DWORD type = buttonType(hwnd);
-  if (type == BS_GROUPBOX) paintGroup(hwnd, dc, rc);
+  if (type == BS_OWNERDRAW) sendDrawItem(hwnd, s, dc, ODA_DRAWENTIRE);
+  else if (type == BS_GROUPBOX) paintGroup(hwnd, dc, rc);
   else if (isCheckable(type)) paintCheck(hwnd, s, dc, rc, isRadio(type));
   else paintPush(hwnd, s, dc, rc);
   SelectObject(dc, oldFont);
@@ -209,17 +236,19 @@ LRESULT CALLBACK buttonProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_SETFOCUS:
       if (isPush(buttonType(hwnd))) showAsDefault(hwnd, true);
       s->state |= BST_FOCUS;
-      InvalidateRect(hwnd, nullptr, FALSE);
+      if (isOwnerDrawn(hwnd)) drawChange(hwnd, *s, ODA_FOCUS);
+      else InvalidateRect(hwnd, nullptr, FALSE);
       if (GetWindowLongA(hwnd, GWL_STYLE) & BS_NOTIFY) notifyParent(hwnd, BN_SETFOCUS);
       return 0;
     case WM_KILLFOCUS:
       if (isPush(buttonType(hwnd)) && !isPush(focusType(HWND(wp)))) showAsDefault(hwnd, false);
       else if (isPush(buttonType(hwnd))) SendMessageA(hwnd, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
-      s->state &= ~BST_FOCUS;
       s->spaceDown = false;
       setPushed(hwnd, *s, false);
+      s->state &= ~BST_FOCUS;
       if (s->mouseDown) ReleaseCapture();
-      InvalidateRect(hwnd, nullptr, FALSE);
+      if (isOwnerDrawn(hwnd)) drawChange(hwnd, *s, ODA_FOCUS);
+      else InvalidateRect(hwnd, nullptr, FALSE);
       if (GetWindowLongA(hwnd, GWL_STYLE) & BS_NOTIFY) notifyParent(hwnd, BN_KILLFOCUS);
       return 0;
     case WM_LBUTTONDOWN:

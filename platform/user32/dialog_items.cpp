@@ -91,8 +91,9 @@ BOOL WINAPI MapDialogRect(HWND dialog, LPRECT rect) {
 }
 
 LONG WINAPI GetDialogBaseUnits(void) {
-  // Windows reports the system font's units here; ours is the UI font.
-  SIZE units = fontBaseUnits(nullptr);
+  // The system font's units, whatever font our own dialogs use: a program spaces lines of
+  // the system font by the high word.
+  SIZE units = fontBaseUnits(HFONT(GetStockObject(SYSTEM_FONT)));
   return MAKELONG(units.cx, units.cy);
 }
 

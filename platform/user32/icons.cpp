@@ -68,7 +68,7 @@ Icon *iconOf(HICON handle) {
 }
 
 HICON makeIcon(IconImage image, bool isIcon, POINT hotspot, bool shared) {
-  auto icon = std::make_unique<Icon>(Icon{std::move(image), isIcon, hotspot, shared});
+  auto icon = std::make_unique<Icon>(Icon{std::move(image), isIcon, hotspot, shared, nullptr, {}});
   HICON handle = reinterpret_cast<HICON>(icon.get());
   liveIcons().emplace(handle, std::move(icon));
   return handle;

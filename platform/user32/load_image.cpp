@@ -137,6 +137,10 @@ HANDLE loadFromFile(LPCSTR path, UINT type, int cx, int cy, UINT flags) {
   return iconFromImage(std::move(*image), type, cx, cy, POINT{0, 0}, false);
 }
 
+std::string nameKey(LPCSTR name) {
+  return IS_INTRESOURCE(name) ? "#" + std::to_string(reinterpret_cast<ULONG_PTR>(name)) : std::string(name);
+}
+
 HANDLE loadFromModule(HINSTANCE module, LPCSTR name, UINT type, int cx, int cy, UINT flags) {
   if (type == IMAGE_BITMAP) {
     const kernel32::ResourceEntry *entry = kernel32::findResource(module, RT_BITMAP, name, 0);
@@ -152,7 +156,12 @@ HANDLE loadFromModule(HINSTANCE module, LPCSTR name, UINT type, int cx, int cy, 
   POINT hotspot{0, 0};
   auto image = iconFromGroup(module, name, type, cx, cy, hotspot);
   if (!image) return nullptr;
-  return iconFromImage(std::move(*image), type, cx, cy, hotspot, flags & LR_SHARED);
+  HICON icon = iconFromImage(std::move(*image), type, cx, cy, hotspot, flags & LR_SHARED);
+  if (user32::Icon *made = user32::iconOf(icon)) {
+    made->module = module;
+    made->resourceName = nameKey(name);
+  }
+  return icon;
 }
 
 // Shared images: one handle per resource, type and size, kept for the process.
@@ -162,11 +171,23 @@ std::map<SharedKey, HANDLE> &sharedImages() {
   return images;
 }
 
-std::string nameKey(LPCSTR name) {
-  return IS_INTRESOURCE(name) ? "#" + std::to_string(reinterpret_cast<ULONG_PTR>(name)) : std::string(name);
-}
 
 }  // namespace
+
+namespace user32 {
+
+HICON smallIconOf(HICON handle) {
+  Icon *icon = iconOf(handle);
+  int cx = GetSystemMetrics(SM_CXSMICON), cy = GetSystemMetrics(SM_CYSMICON);
+  if (!icon || icon->resourceName.empty() || (icon->image.colour.width == cx && icon->image.colour.height == cy))
+    return handle;
+  const std::string &name = icon->resourceName;
+  LPCSTR resource = name[0] == '#' ? MAKEINTRESOURCEA(std::stoul(name.substr(1))) : name.c_str();
+  HANDLE small = LoadImageA(icon->module, resource, IMAGE_ICON, cx, cy, LR_SHARED);
+  return small ? HICON(small) : handle;
+}
+
+}  // namespace user32
 
 extern "C" {
 

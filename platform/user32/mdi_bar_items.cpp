@@ -1,5 +1,6 @@
 // The predefined menu-bar bitmaps.
 #include "user32/mdi_bar_items.h"
+#include "user32/icons.h"
 
 namespace user32 {
 namespace {
@@ -20,7 +21,7 @@ HICON iconOf(HWND window) {
   HICON icon = window ? HICON(SendMessageA(window, WM_GETICON, ICON_SMALL, 0)) : nullptr;
   if (!icon && window) icon = HICON(GetClassLongPtrA(window, GCLP_HICONSM));
   if (!icon && window) icon = HICON(GetClassLongPtrA(window, GCLP_HICON));
-  return icon ? icon : LoadIconA(nullptr, IDI_APPLICATION);
+  return icon ? smallIconOf(icon) : LoadIconA(nullptr, IDI_APPLICATION);
 }
 
 }  // namespace

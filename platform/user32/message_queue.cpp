@@ -125,6 +125,22 @@ void idle() {
   if (b.nextEvent(event, timeout)) handleScreenEvent(event);
 }
 
+// An empty PeekMessage of the program is idleness too, as for input on Windows: a program
+// that polls (a game loop) lets the headless script take its next step, and scripted
+// sleeps pass their time there. It never blocks.
+void idleBetweenPolls() {
+  Queue &q = queue();
+  screen::Backend &b = backend();
+  if (!b.virtualClock() || !b.scripted()) return;
+  if (q.sleeping || q.closed) {
+    idle();
+    return;
+  }
+  screen::Screen::get().flush();
+  screen::Event event;
+  if (b.nextEvent(event, 0)) handleScreenEvent(event);
+}
+
 bool inputQueued() {
   Queue &q = queue();
   std::lock_guard lock(q.mutex);
@@ -141,7 +157,9 @@ void pollScreen() {
   for (int i = 0; i < 64 && !inputQueued() && b.nextEvent(event, 0); ++i) handleScreenEvent(event);
 }
 
-BOOL peek(MSG *msg, HWND filter, UINT first, UINT last, UINT flags, bool wait) {
+enum class Wait { No, Block, PollIsIdle };
+
+BOOL peek(MSG *msg, HWND filter, UINT first, UINT last, UINT flags, Wait wait) {
   if (filter && filter != HWND(-1) && !findWindow(filter)) {
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return -1;
@@ -164,7 +182,8 @@ BOOL peek(MSG *msg, HWND filter, UINT first, UINT last, UINT flags, bool wait) {
       *msg = m;
       return TRUE;
     }
-    if (!wait) return FALSE;
+    if (wait == Wait::PollIsIdle) idleBetweenPolls();
+    if (wait != Wait::Block) return FALSE;
     idle();
   }
 }
@@ -211,6 +230,11 @@ void startSleep(DWORD milliseconds) {
   q.sleeping = milliseconds > 0;
 }
 
+bool messageWaiting() {
+  MSG m;
+  return peek(&m, nullptr, 0, 0, PM_NOREMOVE, Wait::No) == TRUE;
+}
+
 void setCurrentMessageInfo(POINT pt, DWORD time) {
   queue().currentPos = pt;
   queue().currentTime = time;
@@ -248,7 +272,7 @@ BOOL WINAPI GetMessageA(LPMSG msg, HWND hwnd, UINT first, UINT last) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return -1;
   }
-  BOOL r = peek(msg, hwnd, first, last, PM_REMOVE, true);
+  BOOL r = peek(msg, hwnd, first, last, PM_REMOVE, Wait::Block);
   if (r == -1) return -1;
   return msg->message != WM_QUIT;
 }
@@ -258,12 +282,12 @@ BOOL WINAPI PeekMessageA(LPMSG msg, HWND hwnd, UINT first, UINT last, UINT flags
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
-  return peek(msg, hwnd, first, last, flags, false) == TRUE;
+  return peek(msg, hwnd, first, last, flags, Wait::PollIsIdle) == TRUE;
 }
 
 BOOL WINAPI WaitMessage(void) {
   MSG m;
-  return peek(&m, nullptr, 0, 0, PM_NOREMOVE, true) == TRUE;
+  return peek(&m, nullptr, 0, 0, PM_NOREMOVE, Wait::Block) == TRUE;
 }
 
 DWORD WINAPI GetQueueStatus(UINT flags) {

@@ -17,6 +17,9 @@ bool screenClosed();
 void setCurrentMessageInfo(POINT pt, DWORD time);
 
 void markScreenClosed();
+// Whether a message is there to take (PeekMessage without removing), without counting as the
+// program's idleness: for the platform's own loops that wait for work of their own.
+bool messageWaiting();
 // Time passes by `milliseconds` (timers fire on the way) before the next input is read.
 void startSleep(DWORD milliseconds);
 // Queues a mouse or key message: input is read after every posted message, so the

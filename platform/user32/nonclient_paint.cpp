@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "user32/geometry.h"
+#include "user32/icons.h"
 #include "user32/nonclient.h"
 #include "user32/painting.h"
 #include "user32/scrollbars.h"
@@ -47,13 +48,14 @@ void drawDefaultIcon(HDC dc, const RECT &r) {
   FillRect(dc, &title, GetSysColorBrush(COLOR_ACTIVECAPTION));
 }
 
-// The small icon set with WM_SETICON, else the class's small or large icon.
+// The small icon set with WM_SETICON, else the class's small or large icon; drawn through
+// the small image of its resource where it has one.
 HICON windowIcon(Window *w) {
   auto prop = w->props.find("#icon-small");
-  if (prop != w->props.end() && prop->second) return HICON(prop->second);
+  if (prop != w->props.end() && prop->second) return smallIconOf(HICON(prop->second));
   prop = w->props.find("#icon-big");
-  if (prop != w->props.end() && prop->second) return HICON(prop->second);
-  return w->cls->info.hIconSm ? w->cls->info.hIconSm : w->cls->info.hIcon;
+  if (prop != w->props.end() && prop->second) return smallIconOf(HICON(prop->second));
+  return smallIconOf(w->cls->info.hIconSm ? w->cls->info.hIconSm : w->cls->info.hIcon);
 }
 
 void drawFrame(Window *w, HDC dc, const NonClientLayout &l) {

@@ -282,4 +282,65 @@ TEST(Icons, CreateIconIndirectRoundTrip) {
   EXPECT_EQ(CreateIconFromResourceEx(garbage, sizeof garbage, TRUE, 0x30000, 0, 0, 0), nullptr);
 }
 
+// The opaque pixels of an icon drawn at 16 by 16: the colour where drawing it over two
+// backgrounds gives the same pixel, -1 where it shows the background.
+std::vector<int64_t> opaqueSmallImage(HICON icon) {
+  Canvas black(16, 16, 0x000000), white(16, 16, 0xFFFFFF);
+  DrawIconEx(black.dc(), 0, 0, icon, 16, 16, 0, nullptr, DI_NORMAL);
+  DrawIconEx(white.dc(), 0, 0, icon, 16, 16, 0, nullptr, DI_NORMAL);
+  std::vector<int64_t> image;
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) image.push_back(black.at(x, y) == white.at(x, y) ? int64_t(black.at(x, y)) : -1);
+  return image;
+}
+
+// Whether the top left corner of the window's frame shows `image` somewhere.
+bool captionShows(HWND hwnd, const std::vector<int64_t> &image) {
+  const int width = 48, height = 32;
+  Canvas frame(width, height, 0);
+  HDC dc = GetWindowDC(hwnd);
+  BitBlt(frame.dc(), 0, 0, width, height, dc, 0, 0, SRCCOPY);
+  ReleaseDC(hwnd, dc);
+  for (int top = 0; top + 16 <= height; ++top)
+    for (int left = 0; left + 16 <= width; ++left) {
+      bool same = true;
+      for (int i = 0; i < 256 && same; ++i)
+        same = image[i] < 0 || image[i] == int64_t(frame.at(left + i % 16, top + i / 16));
+      if (same) return true;
+    }
+  return false;
+}
+
+LRESULT CALLBACK plainProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) { return DefWindowProcA(hwnd, msg, wp, lp); }
+
+// However the icon reaches the caption, a resource with a 16 by 16 image is drawn through it,
+// not through its large image shrunk.
+TEST(Icons, CaptionDrawsTheSmallImageOfTheResource) {
+  HICON large = LoadIconA(self(), MAKEINTRESOURCEA(100));
+  HICON small = static_cast<HICON>(LoadImageA(self(), MAKEINTRESOURCEA(100), IMAGE_ICON, 16, 16, LR_SHARED));
+  std::vector<int64_t> smallImage = opaqueSmallImage(small), shrunkImage = opaqueSmallImage(large);
+  ASSERT_NE(smallImage, shrunkImage) << "the resource's two images must tell apart";
+  enum class Way { ClassIconOnly, ClassSmallIcon, SetIconSmall, SetIconBig };
+  for (Way way : {Way::ClassIconOnly, Way::ClassSmallIcon, Way::SetIconSmall, Way::SetIconBig}) {
+    std::string name = "CaptionIcon" + std::to_string(int(way));
+    WNDCLASSEXA wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = plainProc;
+    wc.hInstance = self();
+    wc.lpszClassName = name.c_str();
+    if (way == Way::ClassIconOnly) wc.hIcon = large;
+    if (way == Way::ClassSmallIcon) wc.hIconSm = large;
+    ASSERT_NE(RegisterClassExA(&wc), 0);
+    HWND hwnd = CreateWindowExA(0, name.c_str(), "icon", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr, nullptr,
+                                self(), nullptr);
+    if (way == Way::SetIconSmall) SendMessageA(hwnd, WM_SETICON, ICON_SMALL, LPARAM(large));
+    if (way == Way::SetIconBig) SendMessageA(hwnd, WM_SETICON, ICON_BIG, LPARAM(large));
+    ShowWindow(hwnd, SW_SHOW);
+    UpdateWindow(hwnd);
+    EXPECT_TRUE(captionShows(hwnd, smallImage)) << int(way);
+    EXPECT_FALSE(captionShows(hwnd, shrunkImage)) << int(way);
+    DestroyWindow(hwnd);
+  }
+}
+
 }  // namespace

@@ -279,4 +279,21 @@ TEST(ModalDialogs, AMissingTemplateFailsWithMinusOne) {
   EXPECT_EQ(CreateDialogParamA(nullptr, MAKEINTRESOURCEA(9999), nullptr, modalProc, 0), nullptr);
 }
 
+// Lines of the system font spaced by the high word must not overlap: the units are the system
+// font's average letter width and full height, not those of the font our dialogs use.
+TEST(DialogBaseUnits, AreThoseOfTheSystemFont) {
+  HDC dc = GetDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, GetStockObject(SYSTEM_FONT));
+  TEXTMETRICA tm{};
+  GetTextMetricsA(dc, &tm);
+  SIZE letters{};
+  GetTextExtentPoint32A(dc, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", 52, &letters);
+  SelectObject(dc, old);
+  ReleaseDC(nullptr, dc);
+  LONG units = GetDialogBaseUnits();
+  EXPECT_EQ(HIWORD(units), tm.tmHeight);
+  EXPECT_EQ(LOWORD(units), (letters.cx / 26 + 1) / 2);
+  EXPECT_GT(tm.tmHeight, 13) << "the system font is larger than the dialog font";
+}
+
 }  // namespace
