@@ -1,6 +1,6 @@
 // The caret: one per thread, drawn by inverting its rectangle on the owner window. It does
 // not blink, so screenshots stay deterministic.
-#include <windows.h>
+#include "user32/caret.h"
 
 namespace {
 
@@ -38,6 +38,13 @@ void draw(Caret &c) {
 bool owns(const Caret &c, HWND hwnd) { return c.owner && (!hwnd || hwnd == c.owner); }
 
 }  // namespace
+
+namespace user32 {
+
+bool hideCaretForPaint(HWND hwnd) { return hwnd && caret().owner == hwnd && HideCaret(hwnd); }
+void showCaretAfterPaint(HWND hwnd) { ShowCaret(hwnd); }
+
+}  // namespace user32
 
 extern "C" {
 

@@ -4,6 +4,7 @@
 
 #include "gdi32/objects.h"
 #include "screen/screen.h"
+#include "user32/caret.h"
 #include "user32/classes.h"
 #include "user32/dispatch.h"
 #include "user32/geometry.h"
@@ -325,13 +326,15 @@ HDC WINAPI BeginPaint(HWND hwnd, LPPAINTSTRUCT ps) {
   ps->hdc = dc;
   ps->rcPaint = area.box();
   ps->fErase = FALSE;
+  ps->fRestore = hideCaretForPaint(hwnd);
   if (erase) ps->fErase = send(w, WM_ERASEBKGND, WPARAM(dc), 0) == 0;
   return dc;
 }
 
-BOOL WINAPI EndPaint(HWND, const PAINTSTRUCT *ps) {
+BOOL WINAPI EndPaint(HWND hwnd, const PAINTSTRUCT *ps) {
   if (!ps) return FALSE;
   releaseDC(ps->hdc);
+  if (ps->fRestore) showCaretAfterPaint(hwnd);
   return TRUE;
 }
 
