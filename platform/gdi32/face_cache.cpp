@@ -115,8 +115,14 @@ Match matchFace(const LOGFONTA &lf, bool wantBold, bool wantItalic) {
   return match;
 }
 
+struct FaceFile {
+  std::string path;
+  int index = 0;  // the face within a collection
+  bool operator<(const FaceFile &other) const { return std::tie(path, index) < std::tie(other.path, other.index); }
+};
+
 // A face for code points the main face lacks.
-std::string fallbackFile(uint32_t codepoint) {
+FaceFile fallbackFace(uint32_t codepoint) {
   FcPattern *pattern = FcPatternCreate();
   FcCharSet *set = FcCharSetCreate();
   FcCharSetAddChar(set, codepoint);
@@ -126,13 +132,15 @@ std::string fallbackFile(uint32_t codepoint) {
   FcDefaultSubstitute(pattern);
   FcResult result;
   FcPattern *found = FcFontMatch(nullptr, pattern, &result);
-  std::string file;
+  FaceFile file;
   if (found) {
     FcCharSet *has = nullptr;
     FcChar8 *path = nullptr;
     if (FcPatternGetCharSet(found, FC_CHARSET, 0, &has) == FcResultMatch && FcCharSetHasChar(has, codepoint) &&
-        FcPatternGetString(found, FC_FILE, 0, &path) == FcResultMatch)
-      file = reinterpret_cast<char *>(path);
+        FcPatternGetString(found, FC_FILE, 0, &path) == FcResultMatch) {
+      file.path = reinterpret_cast<char *>(path);
+      FcPatternGetInteger(found, FC_INDEX, 0, &file.index);
+    }
     FcPatternDestroy(found);
   }
   FcCharSetDestroy(set);
@@ -144,7 +152,7 @@ std::string fallbackFile(uint32_t codepoint) {
 
 struct FaceCache::Impl {
   FT_Face face = nullptr;
-  std::map<std::string, FT_Face> fallbacks;  // by file
+  std::map<FaceFile, FT_Face> fallbacks;
   std::unordered_map<uint32_t, FT_Face> faceOfCodepoint;
   FT_UInt xPixels = 0, yPixels = 0;
   bool emboldenSynthetic = false, obliqueSynthetic = false;
@@ -159,12 +167,12 @@ struct FaceCache::Impl {
     auto known = faceOfCodepoint.find(codepoint);
     if (known != faceOfCodepoint.end()) return {known->second, FT_Get_Char_Index(known->second, codepoint)};
     FT_Face chosen = face;
-    std::string file = codepoint >= 0x80 ? fallbackFile(codepoint) : std::string();
-    if (!file.empty()) {
+    FaceFile file = codepoint >= 0x80 ? fallbackFace(codepoint) : FaceFile();
+    if (!file.path.empty()) {
       auto it = fallbacks.find(file);
       if (it == fallbacks.end()) {
         FT_Face extra = nullptr;
-        if (FT_New_Face(library(), file.c_str(), 0, &extra) == 0) {
+        if (FT_New_Face(library(), file.path.c_str(), file.index, &extra) == 0) {
           FT_Set_Pixel_Sizes(extra, xPixels, yPixels);
           it = fallbacks.emplace(file, extra).first;
         }

@@ -99,6 +99,32 @@ TEST_F(Text, ExtentsAddUpAndMatchTheInk) {
   EXPECT_EQ(size.cx, dx[2]);
 }
 
+TEST_F(Text, CharactersTheFaceLacksComeFromAFaceThatHasThem) {
+  // The UI face has no Chinese; each ideograph is drawn from an installed face that has it, as
+  // wide as the em (the missing-glyph box is narrower), and with its own shape.
+  const char *const ideographs[] = {"\xE4\xB8\xAD", "\xE6\x96\x87", "\xE4\xBB\xB6"};  // zhong wen jian
+  std::vector<std::vector<bool>> shapes;
+  for (const char *ideograph : ideographs) {
+    int width = extent(ideograph);
+    EXPECT_GE(width, tm_.tmHeight - tm_.tmInternalLeading - 1) << ideograph;
+    canvas_.fill(kWhite);
+    SetBkMode(dc(), TRANSPARENT);
+    TextOutA(dc(), 4, 4, ideograph, 3);
+    RECT ink = canvas_.inkBox();
+    EXPECT_LT(ink.left, ink.right) << ideograph;
+    EXPECT_LE(ink.right, 4 + width + 1) << ideograph;
+    std::vector<bool> shape;
+    for (int y = 0; y < 24; ++y)
+      for (int x = 0; x < 24; ++x) shape.push_back(canvas_.at(x, y) != kWhite);
+    shapes.push_back(shape);
+  }
+  EXPECT_NE(shapes[0], shapes[1]);
+  EXPECT_NE(shapes[1], shapes[2]);
+  EXPECT_NE(shapes[0], shapes[2]);
+  // Measured in a row, the characters add up as they were drawn.
+  EXPECT_EQ(extent("\xE4\xB8\xAD\xE6\x96\x87"), extent(ideographs[0]) + extent(ideographs[1]));
+}
+
 TEST_F(Text, AlignmentAndTheCurrentPosition) {
   SetBkMode(dc(), TRANSPARENT);
   int w = extent("Rate");
