@@ -21,6 +21,7 @@ struct Combo {
   bool dropped = false;
   bool focused = false;
   int keptSelection = -1;  // the selection when the list dropped, for cancelling
+  int shownSelection = -1;  // the selection the field shows (and the parent was told of)
 };
 
 DWORD kind(HWND hwnd) { return DWORD(GetWindowLongA(hwnd, GWL_STYLE)) & 3; }
@@ -39,6 +40,7 @@ std::string rowText(Combo &c, int row) {
 }
 
 void showSelection(Combo &c) {
+  c.shownSelection = selection(c);
   if (c.edit) SetWindowTextA(c.edit, rowText(c, selection(c)).c_str());
   InvalidateRect(c.hwnd, nullptr, FALSE);
 }
@@ -53,9 +55,11 @@ RECT buttonRect(Combo &c) {
 void closeUp(Combo &c, bool accept) {
   if (!c.dropped) return;
   c.dropped = false;
+  if (GetCapture() == c.hwnd) ReleaseCapture();
   ShowWindow(c.list, SW_HIDE);
-  if (!accept && selection(c) != c.keptSelection) {
-    toList(c, LB_SETCURSEL, c.keptSelection, 0);
+  if (!accept && selection(c) != c.keptSelection) toList(c, LB_SETCURSEL, c.keptSelection, 0);
+  // The row the pointer went over is chosen only now; a cancelled one goes back.
+  if (selection(c) != c.shownSelection) {
     showSelection(c);
     notifyParent(c.hwnd, CBN_SELCHANGE);
   }
@@ -78,7 +82,48 @@ void dropDown(Combo &c) {
   c.keptSelection = selection(c);
   c.dropped = true;
   if (c.edit || GetFocus() != c.hwnd) SetFocus(c.edit ? c.edit : c.hwnd);
+  // The combo takes the mouse while its list is down: the highlight follows the pointer,
+  // a release on a row chooses it, a press outside closes the list.
+  SetCapture(c.hwnd);
   InvalidateRect(c.hwnd, nullptr, FALSE);
+}
+
+// The row of the dropped list under a point of the combo's client area; -1 off the list.
+int listRowAt(Combo &c, POINT p) {
+  MapWindowPoints(c.hwnd, c.list, &p, 1);
+  RECT inside;
+  GetClientRect(c.list, &inside);
+  if (!PtInRect(&inside, p)) return -1;
+  LRESULT hit = toList(c, LB_ITEMFROMPOINT, 0, MAKELPARAM(p.x, p.y));
+  return HIWORD(hit) ? -1 : int(LOWORD(hit));
+}
+
+void highlightRowAt(Combo &c, POINT p) {
+  int row = listRowAt(c, p);
+  if (row >= 0 && row != selection(c)) toList(c, LB_SETCURSEL, row, 0);
+}
+
+// Mouse messages while the list is down and the combo holds the mouse; false for others.
+bool trackDroppedList(Combo &c, UINT msg, LPARAM lp) {
+  if (!c.dropped || GetCapture() != c.hwnd) return false;
+  POINT p{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+  RECT field;
+  GetClientRect(c.hwnd, &field);
+  switch (msg) {
+    case WM_MOUSEMOVE: highlightRowAt(c, p); return true;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+      if (listRowAt(c, p) >= 0) highlightRowAt(c, p);  // chosen when the button comes up
+      else closeUp(c, PtInRect(&field, p));             // on the field it toggles; elsewhere it cancels
+      return true;
+    case WM_LBUTTONUP:
+      if (listRowAt(c, p) >= 0) {
+        highlightRowAt(c, p);
+        closeUp(c, true);
+      }
+      return true;  // released on the field (the press that dropped it): the list stays
+  }
+  return false;
 }
 
 void selectByUser(Combo &c, int row) {
@@ -325,8 +370,16 @@ LRESULT CALLBACK comboProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       InvalidateRect(hwnd, nullptr, FALSE);
       notifyParent(hwnd, CBN_KILLFOCUS);
       return 0;
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONUP:
+      if (trackDroppedList(*c, msg, lp)) return 0;
+      break;
+    case WM_CAPTURECHANGED:
+      if (c->dropped && HWND(lp) != hwnd) closeUp(*c, false);  // the mouse went elsewhere
+      return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
+      if (trackDroppedList(*c, msg, lp)) return 0;
       if (!c->edit && GetFocus() != hwnd) SetFocus(hwnd);
       RECT b = buttonRect(*c);
       POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};

@@ -80,6 +80,75 @@ TEST_F(ComboAndScroll, DropDownListSelectsByKeyboardAndDropsItsList) {
   EXPECT_EQ(SendMessageA(combo, CB_GETCOUNT, 0, 0), 0);
 }
 
+void mouseAt(DWORD flags, POINT at) {
+  INPUT in{};
+  in.type = INPUT_MOUSE;
+  in.mi.dx = at.x * 65536 / GetSystemMetrics(SM_CXSCREEN) + 1;
+  in.mi.dy = at.y * 65536 / GetSystemMetrics(SM_CYSCREEN) + 1;
+  in.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
+  SendInput(1, &in, sizeof in);
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+}
+
+// The mouse on a dropped list: the highlight follows the pointer, with the button held from
+// the arrow or not; a release on a row chooses it and closes the list; a press outside cancels.
+TEST_F(ComboAndScroll, TheDroppedListFollowsThePointerAndARowIsChosenOnRelease) {
+  HWND combo = child("ComboBox", CBS_DROPDOWNLIST | WS_VSCROLL, 150, 120, 41);
+  for (const char *s : {"one", "two", "three", "four"}) SendMessageA(combo, CB_ADDSTRING, 0, LPARAM(s));
+  SendMessageA(combo, CB_SETCURSEL, 0, 0);
+  RECT field;
+  GetWindowRect(combo, &field);
+  POINT arrow{field.right - 2 - GetSystemMetrics(SM_CXVSCROLL) / 2, (field.top + field.bottom) / 2};
+  int rowHeight = int(SendMessageA(combo, CB_GETITEMHEIGHT, 0, 0));
+  auto row = [&](int index) {
+    RECT list;
+    SendMessageA(combo, CB_GETDROPPEDCONTROLRECT, 0, LPARAM(&list));
+    return POINT{list.left + 20, list.top + 1 + rowHeight * index + rowHeight / 2};
+  };
+  auto dropped = [&] { return SendMessageA(combo, CB_GETDROPPEDSTATE, 0, 0) != 0; };
+  auto selected = [&] { return int(SendMessageA(combo, CB_GETCURSEL, 0, 0)); };
+
+  // Pressed on the arrow, dragged to a row and released there.
+  mouseAt(MOUSEEVENTF_LEFTDOWN, arrow);
+  ASSERT_TRUE(dropped());
+  mouseAt(0, row(1));
+  EXPECT_EQ(selected(), 1) << "the highlight follows the held button";
+  log.clear();
+  mouseAt(0, row(2));
+  mouseAt(MOUSEEVENTF_LEFTUP, row(2));
+  EXPECT_FALSE(dropped());
+  EXPECT_EQ(selected(), 2);
+  std::vector<std::pair<UINT, WPARAM>> chosen{{WM_COMMAND, MAKEWPARAM(41, CBN_SELCHANGE)},
+                                              {WM_COMMAND, MAKEWPARAM(41, CBN_SELENDOK)},
+                                              {WM_COMMAND, MAKEWPARAM(41, CBN_CLOSEUP)}};
+  EXPECT_EQ(log, chosen);
+
+  // Clicked on the arrow: the list stays down, the highlight follows, a click chooses.
+  mouseAt(MOUSEEVENTF_LEFTDOWN, arrow);
+  mouseAt(MOUSEEVENTF_LEFTUP, arrow);
+  ASSERT_TRUE(dropped());
+  mouseAt(0, row(3));
+  EXPECT_EQ(selected(), 3);
+  mouseAt(MOUSEEVENTF_LEFTDOWN, row(0));
+  mouseAt(MOUSEEVENTF_LEFTUP, row(0));
+  EXPECT_FALSE(dropped());
+  EXPECT_EQ(selected(), 0);
+
+  // A press outside the list closes it with the selection it had.
+  mouseAt(MOUSEEVENTF_LEFTDOWN, arrow);
+  mouseAt(MOUSEEVENTF_LEFTUP, arrow);
+  mouseAt(0, row(2));
+  mouseAt(MOUSEEVENTF_LEFTDOWN, POINT{field.right + 60, field.top});
+  mouseAt(MOUSEEVENTF_LEFTUP, POINT{field.right + 60, field.top});
+  EXPECT_FALSE(dropped());
+  EXPECT_EQ(selected(), 0);
+  EXPECT_EQ(GetCapture(), nullptr);
+}
+
 TEST_F(ComboAndScroll, EditableCombosKeepTheirText) {
   for (DWORD kind : {DWORD(CBS_DROPDOWN), DWORD(CBS_SIMPLE)}) {
     HWND combo = child("ComboBox", kind, 150, 100, 41);
