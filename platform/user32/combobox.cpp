@@ -195,8 +195,12 @@ void paint(Combo &c, HDC dc) {
 // The edit of a combo box hands the keys that move in the list to the box, as on Windows.
 WNDPROC editProcedure = nullptr;
 
+// Alt+Down and Alt+Up come as system keys (Alt is held): they open and close the list.
+bool isListToggle(UINT msg, WPARAM wp) { return msg == WM_SYSKEYDOWN && (wp == VK_UP || wp == VK_DOWN); }
+
 LRESULT CALLBACK comboEditProc(HWND edit, UINT msg, WPARAM wp, LPARAM lp) {
-  if (msg == WM_KEYDOWN && (wp == VK_UP || wp == VK_DOWN || wp == VK_PRIOR || wp == VK_NEXT || wp == VK_F4))
+  bool listKey = msg == WM_KEYDOWN && (wp == VK_UP || wp == VK_DOWN || wp == VK_PRIOR || wp == VK_NEXT || wp == VK_F4);
+  if (listKey || isListToggle(msg, wp))
     if (auto *c = controlState<Combo>(GetParent(edit)); c && keyDown(*c, wp)) return 0;
   return CallWindowProcA(editProcedure, edit, msg, wp, lp);
 }
@@ -388,6 +392,9 @@ LRESULT CALLBACK comboProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     }
     case WM_KEYDOWN:
       if (keyDown(*c, wp)) return 0;
+      break;
+    case WM_SYSKEYDOWN:
+      if (isListToggle(msg, wp) && keyDown(*c, wp)) return 0;
       break;
     case WM_CHAR:
       if (!c->edit && wp > ' ') typeAhead(*c, char(wp));

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/message_log.h"
+#include "screen/screen.h"
+
 namespace {
 
 std::vector<std::pair<UINT, WPARAM>> *seen = nullptr;
@@ -147,6 +150,73 @@ TEST_F(ComboAndScroll, TheDroppedListFollowsThePointerAndARowIsChosenOnRelease) 
   EXPECT_FALSE(dropped());
   EXPECT_EQ(selected(), 0);
   EXPECT_EQ(GetCapture(), nullptr);
+}
+
+// Closing the list repaints all that it covered: nothing of it stays on the screen.
+TEST_F(ComboAndScroll, AClosedListLeavesNothingBehind) {
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = DefWindowProcA;
+  wc.hbrBackground = HBRUSH(COLOR_BTNFACE + 1);
+  wc.lpszClassName = "ComboDialogFace";
+  RegisterClassA(&wc);
+  HWND face = CreateWindowExA(0, "ComboDialogFace", "", WS_CHILD | WS_VISIBLE, 0, 0, 300, 200, frame, nullptr,
+                              nullptr, nullptr);
+  HWND combo = CreateWindowExA(0, "ComboBox", "", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | WS_VSCROLL, 10, 10, 150,
+                               120, face, HMENU(42), nullptr, nullptr);
+  for (const char *s : {"one", "two", "three"}) SendMessageA(combo, CB_ADDSTRING, 0, LPARAM(s));
+  pumpMessages();
+  screen::Framebuffer &frame = screen::Screen::get().frame();
+  RECT field;
+  GetWindowRect(combo, &field);
+  auto pixels = [&](const RECT &r) {
+    std::vector<uint32_t> out;
+    for (int y = r.top; y < r.bottom; ++y)
+      for (int x = r.left; x < r.right; ++x) out.push_back(frame.pixels[size_t(y) * frame.width + x]);
+    return out;
+  };
+  RECT below{field.left - 4, field.bottom, field.right + 4, field.bottom + 80};
+  std::vector<uint32_t> before = pixels(below);
+  SendMessageA(combo, CB_SHOWDROPDOWN, TRUE, 0);
+  pumpMessages();
+  ASSERT_NE(pixels(below), before) << "the list was not drawn";
+  SendMessageA(combo, CB_SHOWDROPDOWN, FALSE, 0);
+  pumpMessages();
+  std::vector<uint32_t> after = pixels(below);
+  int width = below.right - below.left, firstRow = -1, lastRow = -1;
+  for (size_t i = 0; i < after.size(); ++i)
+    if (after[i] != before[i]) {
+      int rowIndex = int(i) / width;
+      if (firstRow < 0) firstRow = rowIndex;
+      lastRow = rowIndex;
+    }
+  EXPECT_EQ(firstRow, -1) << "rows " << firstRow << " to " << lastRow << " below the field keep the list";
+  DestroyWindow(face);
+  UnregisterClassA("ComboDialogFace", nullptr);
+}
+
+void keys(std::initializer_list<std::pair<WORD, bool>> strokes) {
+  for (auto [vk, up] : strokes) {
+    INPUT in{};
+    in.type = INPUT_KEYBOARD;
+    in.ki.wVk = vk;
+    in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    SendInput(1, &in, sizeof in);
+  }
+  pumpMessages();
+}
+
+TEST_F(ComboAndScroll, AltDownAndAltUpOpenAndCloseTheList) {
+  for (DWORD style : {DWORD(CBS_DROPDOWNLIST), DWORD(CBS_DROPDOWN)}) {
+    HWND combo = child("ComboBox", style | WS_VSCROLL, 150, 120, 43);
+    SendMessageA(combo, CB_ADDSTRING, 0, LPARAM("one"));
+    SetFocus(combo);
+    pumpMessages();
+    keys({{VK_MENU, false}, {VK_DOWN, false}, {VK_DOWN, true}, {VK_MENU, true}});
+    EXPECT_TRUE(SendMessageA(combo, CB_GETDROPPEDSTATE, 0, 0)) << style;
+    keys({{VK_MENU, false}, {VK_UP, false}, {VK_UP, true}, {VK_MENU, true}});
+    EXPECT_FALSE(SendMessageA(combo, CB_GETDROPPEDSTATE, 0, 0)) << style;
+    DestroyWindow(combo);
+  }
 }
 
 TEST_F(ComboAndScroll, EditableCombosKeepTheirText) {
