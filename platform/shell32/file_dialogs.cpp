@@ -11,6 +11,7 @@
 #include "shell32/file_choice_box.h"
 #include "shell32/file_texts.h"
 #include "shell32/host_paths.h"
+#include "screen/screen.h"
 #include "user32/message_queue.h"
 
 namespace shell32::fileops {
@@ -72,6 +73,8 @@ class Session : public OperationUi {
     PostThreadMessageA(guiThread_, message, 0, lParam);
     std::lock_guard lock(mutex_);
     ++posts_;
+    // A question, the end, or progress the user can see: a state a person could act on.
+    if (message != WM_SESSION_PROGRESS || progressShown_) ++settles_;
     posted_.notify_all();
   }
   void waitForWorker();
@@ -88,7 +91,9 @@ class Session : public OperationUi {
   const OperationTexts &texts_;
   std::mutex mutex_;
   std::condition_variable answered_, posted_;
-  unsigned posts_ = 0, postsSeen_ = 0;
+  unsigned posts_ = 0, postsSeen_ = 0, settles_ = 0, settlesSeen_ = 0;
+  bool settleOwed_ = true;  // the worker has just started, or was just answered
+  std::atomic<bool> progressShown_{false};
   std::atomic<bool> cancelled_{false}, progressPosted_{false};
   bool finished_ = false, quitting_ = false;
   std::string currentPath_;
@@ -201,12 +206,22 @@ void Session::showCurrentProgress() {
   SendDlgItemMessageA(window_, barId, PBM_SETPOS, WPARAM(position), 0);
 }
 
-// Before this thread goes idle (when the screen's script takes its next step), the worker
-// gets a moment to post what it is about to: a question, a failure, its end.
+// Before this thread goes idle under a script (its next step comes then), the worker gets
+// time to reach a state a person could act on: a question, its end, or progress on a shown
+// dialog. Once it has started and after each answer it owes one, and a busy machine may be
+// slow to run it, so the next wait ends on that post (or after two seconds of a long copy);
+// otherwise a short moment for any post keeps a long copy going while the script goes on.
+// A real screen's idle wait already wakes on every post.
 void Session::waitForWorker() {
-  constexpr auto moment = std::chrono::milliseconds(50);
+  if (!screen::Screen::get().backend().scripted()) return;
   std::unique_lock lock(mutex_);
-  posted_.wait_for(lock, moment, [&] { return posts_ != postsSeen_; });
+  if (settleOwed_)
+    posted_.wait_for(lock, std::chrono::seconds(2), [&] { return settles_ != settlesSeen_; });
+  else
+    posted_.wait_for(lock, std::chrono::milliseconds(50), [&] { return posts_ != postsSeen_; });
+  // Owed once: a worker deep in a long copy has shown nothing yet, and the script goes on.
+  settleOwed_ = false;
+  settlesSeen_ = settles_;
   postsSeen_ = posts_;
 }
 
@@ -220,6 +235,7 @@ bool Session::handled(const MSG &msg) {
       std::lock_guard lock(mutex_);
       question->answer = chosen;
       question->answered = true;
+      settleOwed_ = true;
       answered_.notify_all();
       return true;
     }
@@ -232,6 +248,7 @@ void Session::showProgress() {
   if (!IsWindow(window_) || IsWindowVisible(window_) || finished_) return;
   ShowWindow(window_, SW_SHOWNORMAL);
   UpdateWindow(window_);
+  progressShown_ = true;
 }
 
 INT_PTR CALLBACK Session::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -137,7 +137,7 @@ TEST_F(FileDialogs, AnErrorNamesTheFileAndTheReasonAndSkipGoesOn) {
 
 TEST_F(FileDialogs, CancelAnswersDuringALongCopyAndTheSourceStays) {
   scratch.makeFile("c/big", patternBytes(48 << 20, 5));
-  Demo demo{"2", "C:\\big", "D:\\", "150", "C.UTF-8"};
+  Demo demo{"2", "C:\\big", "D:\\", "1000", "C.UTF-8"};
   // A second of the screen's clock shows the progress; the end of the script cancels.
   EXPECT_EQ(run(demo, "sleep 1500\ndump " + dumpPath("copying") + "\nshot " + (scratch / "copying.png") + "\n"),
             "result=117 aborted=1");
