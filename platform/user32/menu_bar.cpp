@@ -178,6 +178,18 @@ HMENU WINAPI GetSystemMenu(HWND hWnd, BOOL bRevert) {
   return menu;
 }
 
+// The screen rectangle of an item of the window's menu bar (popups are measured only while
+// they are open, and none is here).
+BOOL WINAPI GetMenuItemRect(HWND hWnd, HMENU hMenu, UINT uItem, LPRECT lprcItem) {
+  if (!lprcItem || !user32::checkWindow(hWnd) || !hMenu || GetMenu(hWnd) != hMenu) return FALSE;
+  RECT bar = user32::menuBarOnScreen(hWnd);
+  user32::MenuLayout layout = user32::layoutBar(hMenu, hWnd, bar.right - bar.left);
+  if (uItem >= layout.items.size()) return FALSE;
+  *lprcItem = layout.items[uItem];
+  OffsetRect(lprcItem, bar.left, bar.top);
+  return TRUE;
+}
+
 BOOL WINAPI TrackPopupMenuEx(HMENU hMenu, UINT uFlags, int x, int y, HWND hwnd, LPTPMPARAMS lptpm) {
   if (!user32::menuOf(hMenu) || !user32::checkWindow(hwnd) || user32::menuLoopRunning()) return FALSE;
   const RECT *exclude = lptpm && lptpm->cbSize >= sizeof(TPMPARAMS) ? &lptpm->rcExclude : nullptr;

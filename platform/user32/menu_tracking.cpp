@@ -46,6 +46,10 @@ class Tracker {
     barRect_ = menuBarOnScreen(owner_);
     barLayout_ = layoutBar(bar_, owner_, barRect_.right - barRect_.left);
     mouseMode_ = byMouse;
+    if (item != noItem && !byMouse) {  // a mnemonic of a command item on the bar runs it
+      chooseBarCommand(item);
+      if (done_) return;
+    }
     if (item == noItem) selectBar(0, false);
     else selectBar(item, true);
     if (!byMouse && !levels_.empty()) selectFirst(0);
@@ -310,6 +314,8 @@ class Tracker {
         break;
       }
     if (levels_.empty()) {
+      if (matches.size() == 1) chooseBarCommand(next);
+      if (done_) return;
       selectBar(next, true);
       selectFirst(0);
       return;

@@ -97,6 +97,20 @@ TEST_F(MenuDemo, MouseOnBarPopupsAndSubmenus) {
   EXPECT_EQ(dump("closed").find("#32768"), std::string::npos);
 }
 
+// A command item on the bar runs its command at once, by its mnemonic with Alt, by its
+// letter in the bar's keyboard mode, and by a click.
+TEST_F(MenuDemo, CommandItemsOnTheBarRunAtOnce) {
+  std::string added = run("key F11\n");
+  unsigned x = 0, y = 0;
+  ASSERT_EQ(std::sscanf(added.c_str(), "baritem %u %u", &x, &y), 2) << added;
+  const std::string click = "click " + std::to_string(x) + " " + std::to_string(y) + "\n";
+  for (const std::string &script : {std::string("key alt+G\n"), std::string("key F10\nkey g\n"), click}) {
+    std::string log = run("key F11\n" + script + dumpCommand("after"));
+    EXPECT_NE(log.find("exitmenuloop 0\ncommand 520 0\n"), std::string::npos) << script << log;
+    EXPECT_EQ(dump("after").find("#32768"), std::string::npos) << script;
+  }
+}
+
 TEST_F(MenuDemo, ContextMenusOpenInwardAtScreenEdges) {
   // The window is maximised first, so that its client area reaches the screen's corner.
   std::string log = run("rclick 300 300\n" + dumpCommand("here") + "rclick 310 330\n" + "dblclick 300 110\n" +

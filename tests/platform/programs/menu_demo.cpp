@@ -70,6 +70,14 @@ LRESULT CALLBACK frameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
       return 0;
     }
     case WM_KEYDOWN:
+      if (wParam == VK_F11) {  // a command item on the bar itself, where its rectangle is
+        HMENU bar = GetMenu(hwnd);
+        AppendMenuA(bar, MF_STRING, 520, "&Go");
+        DrawMenuBar(hwnd);
+        RECT item{};
+        GetMenuItemRect(hwnd, bar, UINT(GetMenuItemCount(bar) - 1), &item);
+        log("baritem %lu %lu", ULONG((item.left + item.right) / 2), ULONG((item.top + item.bottom) / 2));
+      }
       if (wParam == VK_F9) {  // a context menu kept off a rectangle of the screen
         TPMPARAMS params{sizeof params, RECT{150, 150, 300, 300}};
         HMENU menu = contextMenu();
