@@ -35,11 +35,11 @@ Pen *pen(UINT style, COLORREF color, bool dcPen = false) {
   return makeStock(std::move(p));
 }
 
-Font *font(int height, int weight, BYTE pitchAndFamily, const char *face) {
+Font *font(int height, int weight, BYTE pitchAndFamily, const char *face, BYTE charset = ANSI_CHARSET) {
   auto f = std::make_unique<Font>();
   f->logical.lfHeight = height;
   f->logical.lfWeight = weight;
-  f->logical.lfCharSet = ANSI_CHARSET;
+  f->logical.lfCharSet = charset;
   f->logical.lfPitchAndFamily = pitchAndFamily;
   std::strncpy(f->logical.lfFaceName, face, LF_FACESIZE - 1);
   return makeStock(std::move(f));
@@ -59,7 +59,7 @@ const StockObjects &stock() {
     s.objects[BLACK_PEN] = pen(PS_SOLID, RGB(0, 0, 0));
     s.objects[NULL_PEN] = pen(PS_NULL, 0);
     s.objects[DC_PEN] = pen(PS_SOLID, RGB(0, 0, 0), true);
-    s.objects[OEM_FIXED_FONT] = font(12, FW_NORMAL, FIXED_PITCH | FF_MODERN, "Terminal");
+    s.objects[OEM_FIXED_FONT] = font(12, FW_NORMAL, FIXED_PITCH | FF_MODERN, "Terminal", OEM_CHARSET);
     s.objects[ANSI_FIXED_FONT] = font(12, FW_NORMAL, FIXED_PITCH | FF_MODERN, "Courier");
     s.objects[ANSI_VAR_FONT] = font(13, FW_NORMAL, VARIABLE_PITCH | FF_SWISS, "MS Sans Serif");
     s.objects[SYSTEM_FONT] = font(16, FW_BOLD, VARIABLE_PITCH | FF_SWISS, "System");

@@ -3,6 +3,7 @@
 
 #include "user32/control_classes.h"
 #include "user32/control_util.h"
+#include "user32/icons.h"
 
 namespace user32 {
 namespace {
@@ -61,9 +62,19 @@ void paint(HWND hwnd, StaticState &s, HDC dc) {
   SelectObject(dc, oldFont);
 }
 
+// An icon static takes the size of its icon, whatever size it was made with, unless it
+// centres the icon in itself or keeps its own size.
+void fitToIcon(HWND hwnd, HICON handle) {
+  Icon *icon = iconOf(handle);
+  if (!icon || (GetWindowLongA(hwnd, GWL_STYLE) & (SS_CENTERIMAGE | SS_REALSIZECONTROL))) return;
+  SetWindowPos(hwnd, nullptr, 0, 0, icon->image.colour.width, icon->image.colour.height,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 HICON setIcon(HWND hwnd, StaticState &s, HICON icon) {
   HICON old = s.icon;
   s.icon = icon;
+  fitToIcon(hwnd, icon);
   InvalidateRect(hwnd, nullptr, TRUE);
   return old;
 }
@@ -77,8 +88,10 @@ LRESULT CALLBACK staticProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case WM_CREATE: {
       auto *cs = reinterpret_cast<CREATESTRUCTA *>(lp);
-      if ((cs->style & SS_TYPEMASK) == SS_ICON && cs->lpszName && *cs->lpszName)
+      if ((cs->style & SS_TYPEMASK) == SS_ICON && cs->lpszName && *cs->lpszName) {
         s->icon = LoadIconA(cs->hInstance, cs->lpszName);
+        fitToIcon(hwnd, s->icon);
+      }
       return 0;
     }
     case WM_NCHITTEST:

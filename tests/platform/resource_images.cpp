@@ -343,4 +343,34 @@ TEST(Icons, CaptionDrawsTheSmallImageOfTheResource) {
   }
 }
 
+// An icon static takes its icon's size, whatever size it was made with (0 by 0 from a
+// dialog template, say), unless it centres the icon in itself.
+TEST(Icons, IconStaticsTakeTheSizeOfTheirIcon) {
+  HWND parent = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 200, 200, nullptr, nullptr, self(), nullptr);
+  struct Case {
+    int cx, cy;
+    DWORD style;
+    SIZE expected;
+  } cases[] = {{0, 0, 0, {32, 32}}, {100, 60, 0, {32, 32}}, {50, 50, SS_CENTERIMAGE, {50, 50}}};
+  for (const Case &c : cases) {
+    HWND icon = CreateWindowExA(0, "Static", "#100", WS_CHILD | WS_VISIBLE | SS_ICON | c.style, 5, 5, c.cx, c.cy,
+                                parent, nullptr, self(), nullptr);
+    ASSERT_NE(icon, nullptr);
+    EXPECT_NE(SendMessageA(icon, STM_GETICON, 0, 0), 0) << c.cx;
+    RECT r;
+    GetClientRect(icon, &r);
+    EXPECT_EQ(r.right, c.expected.cx) << c.cx;
+    EXPECT_EQ(r.bottom, c.expected.cy) << c.cx;
+    DestroyWindow(icon);
+  }
+  HWND icon = CreateWindowExA(0, "Static", "", WS_CHILD | SS_ICON, 5, 5, 0, 0, parent, nullptr, self(), nullptr);
+  HICON small = static_cast<HICON>(LoadImageA(self(), MAKEINTRESOURCEA(100), IMAGE_ICON, 16, 16, LR_SHARED));
+  SendMessageA(icon, STM_SETICON, WPARAM(small), 0);
+  RECT r;
+  GetClientRect(icon, &r);
+  EXPECT_EQ(r.right, 16);
+  EXPECT_EQ(r.bottom, 16);
+  DestroyWindow(parent);
+}
+
 }  // namespace

@@ -66,6 +66,25 @@ TEST_F(Text, MetricsFollowTheRequestedHeight) {
   DeleteObject(mono);
 }
 
+// Stock fonts report the character set they are made for: the OEM one its own.
+TEST_F(Text, StockFontsReportTheirCharacterSet) {
+  struct Case {
+    int font;
+    BYTE charset;
+  } cases[] = {{OEM_FIXED_FONT, OEM_CHARSET}, {ANSI_FIXED_FONT, ANSI_CHARSET}, {SYSTEM_FONT, ANSI_CHARSET},
+               {DEFAULT_GUI_FONT, ANSI_CHARSET}};
+  for (const Case &c : cases) {
+    SelectObject(dc(), GetStockObject(c.font));
+    TEXTMETRICA tm{};
+    ASSERT_TRUE(GetTextMetricsA(dc(), &tm));
+    EXPECT_EQ(tm.tmCharSet, c.charset) << c.font;
+    LOGFONTA lf{};
+    ASSERT_EQ(GetObjectA(GetStockObject(c.font), sizeof lf, &lf), int(sizeof lf));
+    EXPECT_EQ(lf.lfCharSet, c.charset) << c.font;
+  }
+  SelectObject(dc(), font_);
+}
+
 TEST_F(Text, ExtentsAddUpAndMatchTheInk) {
   EXPECT_EQ(extent("Name") + extent(".txt"), extent("Name.txt"));
   int widths[2];
