@@ -69,8 +69,20 @@ bool findNameIgnoringCase(const std::string &directory, std::string_view name, s
 }
 
 // A Win32 name never holds these (the drive's colon is not part of a name).
-bool hasReservedCharacter(std::string_view name) {
-  return name.find_first_of(":<>|\"") != std::string_view::npos;
+enum class NameMark { Plain, Wildcard, Reserved };
+
+// One pass over a name (a path is translated for every entry a folder reader opens): whether
+// it holds a character no Win32 name may hold, or a wildcard.
+NameMark markOf(std::string_view name) {
+  NameMark mark = NameMark::Plain;
+  for (char c : name) {
+    switch (c) {
+    case ':': case '<': case '>': case '|': case '"': return NameMark::Reserved;
+    case '*': case '?': mark = NameMark::Wildcard; break;
+    default: break;
+    }
+  }
+  return mark;
 }
 
 void appendName(std::string &posix, std::string_view name) {
@@ -113,8 +125,9 @@ DWORD translatePath(const char *text, HostPath &out, unsigned options) {
   appendNames(path, names);
 
   for (size_t i = 0; i < names.size(); ++i) {
-    if (hasReservedCharacter(names[i])) return ERROR_INVALID_NAME;
-    if (!hasWildcards(names[i])) continue;
+    NameMark mark = markOf(names[i]);
+    if (mark == NameMark::Reserved) return ERROR_INVALID_NAME;
+    if (mark == NameMark::Plain) continue;
     bool allowed = (options & AllowWildcards) && i + 1 == names.size();
     if (!allowed) return ERROR_INVALID_NAME;
   }
