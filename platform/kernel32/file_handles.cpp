@@ -140,9 +140,10 @@ HANDLE openListedEntry(HostPath &path) {
   struct statx listed;
   StatusAge age;
   if (!takeReportedEntry(path.posix, true, listed, &age)) return nullptr;
+  std::string name(path.lastName());
   std::unique_ptr<FileHandle> file = S_ISREG(listed.stx_mode)
-                                         ? FileHandle::forListedFile(listed, age, path.posix, std::string(path.lastName()))
-                                         : FileHandle::forInformation(listed, std::string(path.lastName()));
+                                         ? FileHandle::forListedFile(listed, age, std::move(path.posix), std::move(name))
+                                         : FileHandle::forInformation(listed, std::move(name));
   HANDLE result = insertHandle(std::move(file));
   if (!result) return INVALID_HANDLE_VALUE;
   SetLastError(ERROR_SUCCESS);

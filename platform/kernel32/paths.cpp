@@ -90,6 +90,11 @@ void appendName(std::string &posix, std::string_view name) {
   posix += name;
 }
 
+void appendWin32Name(std::string &posix, std::string_view name) {
+  if (posix.back() != '/') posix += '/';
+  appendPosixNameOf(posix, name);
+}
+
 }  // namespace
 
 std::string_view HostPath::lastName() const {
@@ -139,7 +144,7 @@ DWORD translatePath(const char *text, HostPath &out, unsigned options) {
   for (size_t i = 0; i < names.size(); ++i) {
     if (i) out.win32 += '\\';
     out.win32 += names[i];
-    appendName(out.posix, posixNameOf(names[i]));
+    appendWin32Name(out.posix, names[i]);
   }
   if (out.win32.size() >= MAX_PATH) return ERROR_FILENAME_EXCED_RANGE;
   out.trailingSeparator = !names.empty() && isSeparator(path.empty() ? '\0' : path.back());

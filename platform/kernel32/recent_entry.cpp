@@ -24,7 +24,7 @@ thread_local ReportedEntry reported;
 
 int64_t now() {
   timespec time;
-  clock_gettime(CLOCK_MONOTONIC, &time);
+  clock_gettime(CLOCK_MONOTONIC_COARSE, &time);  // a tick or so is nothing against the window
   return int64_t(time.tv_sec) * 1000000000 + time.tv_nsec;
 }
 

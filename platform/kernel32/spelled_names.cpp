@@ -50,9 +50,17 @@ std::string win32NameOf(std::string_view name) {
 }
 
 std::string posixNameOf(std::string_view name) {
-  if (name.find(char(leadByte)) == std::string_view::npos) return std::string(name);
   std::string out;
-  out.reserve(name.size());
+  appendPosixNameOf(out, name);
+  return out;
+}
+
+void appendPosixNameOf(std::string &out, std::string_view name) {
+  if (name.find(char(leadByte)) == std::string_view::npos) {
+    out += name;
+    return;
+  }
+  out.reserve(out.size() + name.size());
   for (size_t i = 0; i < name.size();) {
     int low = standInAt(name, i);
     if (low == 0 && isReserved(standInAt(name, i + 3))) {
@@ -65,7 +73,6 @@ std::string posixNameOf(std::string_view name) {
       out += name[i++];
     }
   }
-  return out;
 }
 
 }  // namespace kernel32

@@ -29,6 +29,8 @@ constexpr char spelledCharacter(uint32_t codepoint) {
 // returned as they are; posixNameOf(win32NameOf(x)) == x for every name x.
 std::string win32NameOf(std::string_view posixName);
 std::string posixNameOf(std::string_view win32Name);
+// Appends posixNameOf(win32Name) to `out` without a string of its own.
+void appendPosixNameOf(std::string &out, std::string_view win32Name);
 
 // Whether a name of this system is spelled differently in Win32 (the cheap test of a listing).
 bool needsWin32Spelling(std::string_view posixName);
