@@ -1,5 +1,8 @@
 // The layout of a browser window: the divider dragged, cancelled and split, Tab between the
 // panes, and the content pane's header dragged and fitted.
+#include <algorithm>
+#include <map>
+
 #include "browser_scenario.h"
 #include "support/png_image.h"
 
@@ -102,10 +105,20 @@ TEST_F(BrowserLayout, TheSelectedRowIsHighlightedOnlyWhileItsPaneHasTheFocus) {
   const DumpedWindow &folderList = list(dumps[0], FolderList), &contentList = list(dumps[0], ContentList);
   int folderY = folderList.rect.top + RowHeight + RowHeight / 2, contentY = contentList.rect.top + RowHeight / 2;
   const COLORREF darkBlue = RGB(0, 0, 128), white = RGB(255, 255, 255);
-  EXPECT_EQ(folders.at(folderList.rect.left + 200, folderY), darkBlue);
-  EXPECT_EQ(folders.at(contentList.rect.right - 40, contentY), white);
-  EXPECT_EQ(content.at(folderList.rect.left + 200, folderY), white);
-  EXPECT_EQ(content.at(contentList.rect.right - 40, contentY), darkBlue);
+  // The row's background is the colour of most of a stretch of it: a single probe could
+  // land on a letter, and where the letters fall depends on the widths of today's dates.
+  auto background = [](const testing_support::Image &shot, int left, int right, int y) {
+    std::map<COLORREF, int> counts;
+    for (int x = left; x < right; ++x) ++counts[shot.at(x, y)];
+    return std::max_element(counts.begin(), counts.end(),
+                            [](const auto &a, const auto &b) { return a.second < b.second; })->first;
+  };
+  int folderLeft = folderList.rect.left + 120, folderRight = folderList.rect.right - 30;
+  int contentLeft = contentList.rect.left + 30, contentRight = contentList.rect.right - 30;
+  EXPECT_EQ(background(folders, folderLeft, folderRight, folderY), darkBlue);
+  EXPECT_EQ(background(folders, contentLeft, contentRight, contentY), white);
+  EXPECT_EQ(background(content, folderLeft, folderRight, folderY), white);
+  EXPECT_EQ(background(content, contentLeft, contentRight, contentY), darkBlue);
   // The focused folder row shows the open folder, the unfocused one the closed folder.
   int glyphLeft = folderList.rect.left + 19, changed = 0;
   for (int x = glyphLeft; x < glyphLeft + 16; ++x)
