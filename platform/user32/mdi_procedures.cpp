@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "user32/mdi_client.h"
+#include "user32/menu.h"
 
 using namespace user32::mdi;
 
@@ -14,6 +15,7 @@ bool isSystemCommand(UINT id) { return id >= SC_SIZE && id <= SC_RESTORE; }
 void openSystemMenu(HWND child, Client &c) {
   HMENU menu = GetSystemMenu(child, FALSE);
   if (!menu) return;
+  user32::updateSystemMenu(child, menu);
   POINT at{0, 0};
   if (c.merged == child) {
     ClientToScreen(c.frame, &at);  // just below the frame's menu bar, under the child's icon

@@ -46,6 +46,9 @@ MenuItem itemFromFlags(UINT flags, UINT_PTR idNewItem, LPCSTR newItem);
 
 // Lets the non-client area measure, paint and track menu bars (done with the first menu).
 void installMenuBarHooks();
+// Enables and greys a window's system menu items (Restore, Move, Size, Minimize, Maximize)
+// by the window's state, before the menu shows.
+void updateSystemMenu(HWND window, HMENU menu);
 
 // The text of a mnemonic: the character after a single '&', lower-cased; 0 if none.
 unsigned char mnemonicOf(const std::string &text);

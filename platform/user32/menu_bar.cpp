@@ -31,18 +31,6 @@ HMENU newSystemMenu() {
   return menu;
 }
 
-// The system menu's items follow the window's state, as Windows greys them before showing it.
-void updateSystemMenu(HWND window, HMENU menu) {
-  DWORD style = DWORD(GetWindowLongA(window, GWL_STYLE));
-  bool minimized = style & WS_MINIMIZE, maximized = style & WS_MAXIMIZE;
-  auto enable = [&](UINT id, bool on) { EnableMenuItem(menu, id, MF_BYCOMMAND | (on ? MF_ENABLED : MF_GRAYED)); };
-  enable(SC_RESTORE, minimized || maximized);
-  enable(SC_MOVE, !maximized);
-  enable(SC_SIZE, (style & WS_THICKFRAME) && !minimized && !maximized);
-  enable(SC_MINIMIZE, (style & WS_MINIMIZEBOX) && !minimized);
-  enable(SC_MAXIMIZE, (style & WS_MAXIMIZEBOX) && !maximized);
-}
-
 int barHeight(HWND window, HMENU menu, int width) {
   if (!menuOf(menu)) return GetSystemMetrics(SM_CYMENU);
   return layoutBar(menu, window, width).size.cy;
@@ -125,6 +113,18 @@ void trackFromWindow(HWND window, WPARAM command, LPARAM lParam) {
 }
 
 }  // namespace
+
+// The system menu's items follow the window's state, as Windows greys them before showing it.
+void updateSystemMenu(HWND window, HMENU menu) {
+  DWORD style = DWORD(GetWindowLongA(window, GWL_STYLE));
+  bool minimized = style & WS_MINIMIZE, maximized = style & WS_MAXIMIZE;
+  auto enable = [&](UINT id, bool on) { EnableMenuItem(menu, id, MF_BYCOMMAND | (on ? MF_ENABLED : MF_GRAYED)); };
+  enable(SC_RESTORE, minimized || maximized);
+  enable(SC_MOVE, !maximized);
+  enable(SC_SIZE, (style & WS_THICKFRAME) && !minimized && !maximized);
+  enable(SC_MINIMIZE, (style & WS_MINIMIZEBOX) && !minimized);
+  enable(SC_MAXIMIZE, (style & WS_MAXIMIZEBOX) && !maximized);
+}
 
 void installMenuBarHooks() {
   static const bool installed = (setMenuBarHooks(MenuBarHooks{barHeight, paintMenuBar, trackFromWindow, menuDumpLine}), true);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -24,8 +25,16 @@ struct Activation {
 std::vector<Activation> activations;
 LPARAM creationData = 0;  // what the last child found in its MDICREATESTRUCT
 
+// Which system menu items were enabled when the menu last opened (SC_* -> enabled).
+std::map<UINT, bool> systemMenuStates;
+
 LRESULT CALLBACK childProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_MDIACTIVATE) activations.push_back({window, HWND(wParam), HWND(lParam)});
+  if (message == WM_INITMENUPOPUP && HMENU(wParam) == GetSystemMenu(window, FALSE)) {
+    for (UINT id : {SC_RESTORE, SC_MOVE, SC_SIZE, SC_MINIMIZE, SC_MAXIMIZE})
+      systemMenuStates[id] = !(GetMenuState(HMENU(wParam), id, MF_BYCOMMAND) & MF_GRAYED);
+    PostMessageA(window, WM_KEYDOWN, VK_ESCAPE, 0);  // the menu closes again
+  }
   if (message == WM_CREATE) {
     auto *cs = reinterpret_cast<const CREATESTRUCTA *>(lParam);
     creationData = static_cast<const MDICREATESTRUCTA *>(cs->lpCreateParams)->lParam;
@@ -389,6 +398,24 @@ TEST_F(Mdi, CreateMDIWindowMakesAChildOfTheClient) {
   EXPECT_EQ(textOf(frame), "Frame - [Made directly]");
   EXPECT_FALSE(CreateMDIWindowA("NoSuchClass", "x", 0, 0, 0, 10, 10, theClient, nullptr, 0));
   EXPECT_EQ(windowList(), (std::vector<std::string>{"-", "[x]&1 Made directly=0"}));
+}
+
+TEST_F(Mdi, ChildSystemMenuItemsFollowTheChildsState) {
+  HWND a = open("A");
+  using States = std::map<UINT, bool>;
+  struct Case {
+    bool maximized;
+    States states;
+  } cases[] = {
+      {false, {{SC_RESTORE, false}, {SC_MOVE, true}, {SC_SIZE, true}, {SC_MINIMIZE, true}, {SC_MAXIMIZE, true}}},
+      {true, {{SC_RESTORE, true}, {SC_MOVE, false}, {SC_SIZE, false}, {SC_MINIMIZE, true}, {SC_MAXIMIZE, false}}},
+  };
+  for (const Case &c : cases) {
+    if (c.maximized) SendMessageA(theClient, WM_MDIMAXIMIZE, WPARAM(a), 0);
+    systemMenuStates.clear();
+    SendMessageA(a, WM_SYSCOMMAND, SC_KEYMENU, '-');  // Alt+- opens the child's system menu
+    EXPECT_EQ(systemMenuStates, c.states) << (c.maximized ? "maximised" : "normal");
+  }
 }
 
 TEST_F(Mdi, ChildSystemMenuNamesTheMdiKeys) {
