@@ -9,6 +9,9 @@
 #include "gdi32/stock.h"
 
 namespace gdi {
+
+bool (*displayDCDeleter)(HDC) = nullptr;
+void setDisplayDCDeleter(bool (*deleter)(HDC)) { displayDCDeleter = deleter; }
 namespace {
 
 std::atomic<int> displayWidth{1024}, displayHeight{768};
@@ -241,8 +244,10 @@ HDC WINAPI CreateCompatibleDC(HDC hdc) {
 
 BOOL WINAPI DeleteDC(HDC hdc) {
   DeviceContext *dc = dcOrFail(hdc);
-  // Window DCs belong to the window manager and go back with ReleaseDC.
-  if (!dc || !dc->memory()) return FALSE;
+  // Window DCs belong to the window manager and go back with ReleaseDC; those it made for
+  // CreateDCA("DISPLAY") go back here.
+  if (dc && !dc->memory()) return gdi::displayDCDeleter && gdi::displayDCDeleter(hdc);
+  if (!dc) return FALSE;
   removeObject(dc);
   return TRUE;
 }

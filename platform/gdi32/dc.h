@@ -132,4 +132,7 @@ class DrawScope {
 // The size GetDeviceCaps reports for HORZRES and VERTRES.
 SIZE displaySize();
 
+// DCs on the display are the window manager's: DeleteDC hands them back to it through this.
+void setDisplayDCDeleter(bool (*deleter)(HDC));
+
 }  // namespace gdi

@@ -5,10 +5,13 @@
 #ifndef UNICODE
 
 #define CallMsgFilter CallMsgFilterA
+#define CreateDC CreateDCA
 #define CreateFont CreateFontA
 #define CreateFontIndirect CreateFontIndirectA
+#define CreateIC CreateICA
 #define DrawText DrawTextA
 #define DrawTextEx DrawTextExA
+#define EnumDisplaySettings EnumDisplaySettingsA
 #define EnumFontFamilies EnumFontFamiliesA
 #define EnumFontFamiliesEx EnumFontFamiliesExA
 #define ExtTextOut ExtTextOutA
@@ -16,8 +19,8 @@
 #define FindWindowEx FindWindowExA
 #define FreeEnvironmentStrings FreeEnvironmentStringsA
 #define GetCharABCWidths GetCharABCWidthsA
-#define GetCharWidth32 GetCharWidth32A
 #define GetCharWidth GetCharWidthA
+#define GetCharWidth32 GetCharWidth32A
 #define GetClassInfo GetClassInfoA
 #define GetClassInfoEx GetClassInfoExA
 #define GetClassLong GetClassLongA
@@ -28,8 +31,8 @@
 #define GetObject GetObjectA
 #define GetProp GetPropA
 #define GetTextExtentExPoint GetTextExtentExPointA
-#define GetTextExtentPoint32 GetTextExtentPoint32A
 #define GetTextExtentPoint GetTextExtentPointA
+#define GetTextExtentPoint32 GetTextExtentPoint32A
 #define GetTextFace GetTextFaceA
 #define GetTextMetrics GetTextMetricsA
 #define GetWindowLong GetWindowLongA
@@ -54,6 +57,7 @@
 #define UnregisterClass UnregisterClassA
 #define VkKeyScan VkKeyScanA
 
+typedef DEVMODEA DEVMODE, *PDEVMODE, *LPDEVMODE;
 typedef ENUMLOGFONTA ENUMLOGFONT, *LPENUMLOGFONT;
 typedef ENUMLOGFONTEXA ENUMLOGFONTEX, *LPENUMLOGFONTEX;
 typedef NEWTEXTMETRICA NEWTEXTMETRIC, *PNEWTEXTMETRIC, *LPNEWTEXTMETRIC;

@@ -40,10 +40,16 @@ std::string dateOrder(const std::string &picture) {
   return day < month ? "1" : "0";
 }
 
+// Whether the time picture writes its hours with two digits ("HH" or "hh").
+bool hoursWithLeadingZero(const std::string &picture) {
+  size_t at = picture.find_first_of("hH");
+  return at != std::string::npos && at + 1 < picture.size() && picture[at + 1] == picture[at];
+}
+
 bool localeValue(LCID lcid, LCTYPE type, std::string &out) {
   bool forTime = type == LOCALE_SDATE || type == LOCALE_STIME || type == LOCALE_SSHORTDATE ||
                  type == LOCALE_SLONGDATE || type == LOCALE_STIMEFORMAT || type == LOCALE_IDATE ||
-                 type == LOCALE_ITIME || type == LOCALE_S1159 || type == LOCALE_S2359;
+                 type == LOCALE_ITIME || type == LOCALE_ITLZERO || type == LOCALE_S1159 || type == LOCALE_S2359;
   const kernel32::LocaleData &data = kernel32::localeDataForLcid(lcid, forTime);
   switch (type) {
     case LOCALE_ILANGUAGE: out = hex4(data.language); return true;
@@ -64,6 +70,7 @@ bool localeValue(LCID lcid, LCTYPE type, std::string &out) {
     case LOCALE_STIMEFORMAT: out = data.timeFormat; return true;
     case LOCALE_IDATE: out = dateOrder(data.shortDate); return true;
     case LOCALE_ITIME: out = data.timeFormat.find('H') != std::string::npos ? "1" : "0"; return true;
+    case LOCALE_ITLZERO: out = hoursWithLeadingZero(data.timeFormat) ? "1" : "0"; return true;
     case LOCALE_S1159: out = data.am; return true;
     case LOCALE_S2359: out = data.pm; return true;
     case LOCALE_IDEFAULTANSICODEPAGE: out = std::to_string(CP_UTF8); return true;

@@ -94,3 +94,27 @@ BOOL WINAPI MessageBeep(UINT) {
 }
 
 }  // extern "C"
+
+extern "C" {
+
+// One mode: the screen as it is, in 32-bit colour at 60 Hz.
+BOOL WINAPI EnumDisplaySettingsA(LPCSTR device, DWORD mode, DEVMODEA *out) {
+  if (!out || (device && lstrcmpiA(device, "\\\\.\\DISPLAY1") != 0 && lstrcmpiA(device, "DISPLAY") != 0) ||
+      (mode != ENUM_CURRENT_SETTINGS && mode != ENUM_REGISTRY_SETTINGS && mode != 0))
+    return FALSE;
+  WORD extra = out->dmDriverExtra;
+  *out = DEVMODEA{};
+  lstrcpynA(reinterpret_cast<LPSTR>(out->dmDeviceName), "DISPLAY", CCHDEVICENAME);
+  out->dmSpecVersion = 0x0401;
+  out->dmSize = sizeof(DEVMODEA);
+  out->dmDriverExtra = extra;
+  out->dmFields = DM_BITSPERPEL | DM_PELSWIDTH | DM_PELSHEIGHT | DM_DISPLAYFLAGS | DM_DISPLAYFREQUENCY | DM_POSITION;
+  out->dmBitsPerPel = 32;
+  out->dmPelsWidth = DWORD(GetSystemMetrics(SM_CXSCREEN));
+  out->dmPelsHeight = DWORD(GetSystemMetrics(SM_CYSCREEN));
+  out->dmDisplayFrequency = 60;
+  out->dmLogPixels = 96;
+  return TRUE;
+}
+
+}  // extern "C"

@@ -2,6 +2,9 @@
 // screen framebuffer, clipped to what of the window is visible.
 #include "user32/painting.h"
 
+#include <set>
+
+#include "gdi32/dc.h"
 #include "gdi32/objects.h"
 #include "screen/screen.h"
 #include "user32/caret.h"
@@ -276,6 +279,25 @@ HDC WINAPI GetDC(HWND hwnd) {
   if (!hwnd || hwnd == GetDesktopWindow()) return makeDC(nullptr, true, nullptr);
   Window *w = checkWindow(hwnd);
   return w ? makeDC(w, false, nullptr) : nullptr;
+}
+
+// "DISPLAY" is the one device: its DC draws on the whole screen until DeleteDC, and its
+// information context is a DC to ask about it.
+HDC WINAPI CreateDCA(LPCSTR driver, LPCSTR device, LPCSTR, const void *) {
+  bool display = (driver && lstrcmpiA(driver, "DISPLAY") == 0) || (!driver && device && lstrcmpiA(device, "DISPLAY") == 0);
+  if (!display) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  static std::set<HDC> made;
+  gdi::setDisplayDCDeleter([](HDC dc) { return made.erase(dc) == 1 && releaseDC(dc); });
+  HDC dc = makeDC(nullptr, true, nullptr);
+  made.insert(dc);
+  return dc;
+}
+
+HDC WINAPI CreateICA(LPCSTR driver, LPCSTR device, LPCSTR port, const void *mode) {
+  return CreateDCA(driver, device, port, mode);
 }
 
 HDC WINAPI GetWindowDC(HWND hwnd) {

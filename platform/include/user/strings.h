@@ -28,6 +28,9 @@ int WINAPI wvsprintfA(LPSTR lpOut, LPCSTR lpFmt, va_list arglist);
 #define CharLowerBuff CharLowerBuffA
 #define CharNext CharNextA
 #define CharPrev CharPrevA
+// The names of the first Windows for the same calls.
+#define AnsiNext CharNextA
+#define AnsiPrev CharPrevA
 #define IsCharAlpha IsCharAlphaA
 #define IsCharAlphaNumeric IsCharAlphaNumericA
 #define IsCharUpper IsCharUpperA

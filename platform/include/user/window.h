@@ -1209,6 +1209,8 @@ BOOL WINAPI DestroyCursor(HCURSOR hCursor);
 #define SM_SAMEDISPLAYFORMAT 81
 
 int WINAPI GetSystemMetrics(int nIndex);
+// The display's modes: the one mode of our screen, as ENUM_CURRENT_SETTINGS and as mode 0.
+BOOL WINAPI EnumDisplaySettingsA(LPCSTR lpszDeviceName, DWORD iModeNum, DEVMODEA *lpDevMode);
 
 // ---- System parameters -----------------------------------------------------------------------
 #define SPI_GETBEEP 0x0001
