@@ -60,6 +60,15 @@ void fillContentPane(BrowserWindow *record, FileNode *first) {
   syncHeaderToScroll(pane);
 }
 
+// A path without a drive (such as /home/me, or docs) names a folder of the current drive or
+// directory, as everywhere in Windows; the tree needs the full path with its drive. Quoted
+// text stays as it is.
+const char *withDrive(const char *pathText, char *full) {
+  if (!pathText || !pathText[0] || pathText[1] == ':' || pathText[0] == '"') return pathText;
+  DWORD length = GetFullPathNameA(pathText, MAX_PATH, full, nullptr);
+  return length > 0 && length < MAX_PATH && full[1] == ':' ? full : pathText;
+}
+
 }  // namespace
 
 BrowserWindow *makeBrowserRecord(const char *pathText, LPITEMIDLIST shellRoot, HWND owner) {
@@ -69,6 +78,8 @@ BrowserWindow *makeBrowserRecord(const char *pathText, LPITEMIDLIST shellRoot, H
     return nullptr;
   }
   setDefaults(record);
+  char full[MAX_PATH];
+  pathText = withDrive(pathText, full);
   // Room for the backslash that opening the root appends to the drive text.
   char driveText[MAX_PATH];
   splitDriveText(pathText, driveText);

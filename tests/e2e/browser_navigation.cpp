@@ -32,6 +32,15 @@ TEST_F(BrowserNavigation, ANewWindowOnADeepPathShowsThePathUnfoldedAndEntered) {
   EXPECT_EQ(names(dump, ContentList), (Names{".", "..", "d", "e", "file.txt"}));
 }
 
+TEST_F(BrowserNavigation, AStartPathWithoutADriveIsAFolderOfTheCurrentDrive) {
+  for (const char *path : {"/a/b/c", "\\a\\b\\c"}) {
+    auto dumps = run.play(path, {"dump"});
+    ASSERT_EQ(dumps.size(), 1u);
+    EXPECT_EQ(caption(dumps[0]), "C:\\a\\b\\c") << path;
+    EXPECT_EQ(names(dumps[0], ContentList), (Names{".", "..", "d", "e", "file.txt"})) << path;
+  }
+}
+
 TEST_F(BrowserNavigation, DoubleClicksInTheFolderPaneFoldAndUnfoldWithoutLeavingTheFolder) {
   auto first = run.play("C:\\a\\b\\c", {"dump"});
   ASSERT_EQ(first.size(), 1u);
