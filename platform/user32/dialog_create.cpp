@@ -24,15 +24,16 @@ HFONT createTemplateFont(const DialogFont &f) {
 }
 
 // Where the template's x, y put the dialog: owner client coordinates unless DS_ABSALIGN,
-// centred with DS_CENTER, and always kept on the screen.
+// centred in the work area with DS_CENTER, and always kept on the screen.
 POINT dialogPosition(const DialogTemplate &t, HWND owner, const RECT &frame, POINT offset) {
   int width = frame.right - frame.left, height = frame.bottom - frame.top;
   int screenW = GetSystemMetrics(SM_CXSCREEN), screenH = GetSystemMetrics(SM_CYSCREEN);
   POINT pos{offset.x, offset.y};
   if (t.style & WS_CHILD) return pos;
   if (t.style & (DS_CENTER | DS_CENTERMOUSE)) {
+    // Centred in the work area of the (only) monitor, wherever its owner stands.
     RECT area{0, 0, screenW, screenH};
-    if (owner && !(t.style & DS_CENTERMOUSE)) GetWindowRect(owner, &area);
+    if (!(t.style & DS_CENTERMOUSE)) SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
     pos = {(area.left + area.right - width) / 2, (area.top + area.bottom - height) / 2};
   } else if (owner && !(t.style & DS_ABSALIGN)) {
     POINT origin{0, 0};

@@ -127,6 +127,22 @@ TEST_F(Dialogs, ControlsArePlacedInDialogUnitsOfTheTemplateFont) {
   }
 }
 
+TEST_F(Dialogs, CentredDialogsStandInTheMiddleOfTheWorkAreaWhereverTheOwnerIs) {
+  HWND owner = CreateWindowExA(0, "STATIC", "owner", WS_POPUP | WS_VISIBLE, 0, 0, 120, 60, nullptr, nullptr, nullptr,
+                               nullptr);
+  DialogBuilder b(WS_POPUP | WS_CAPTION | DS_CENTER, 0, 0, 160, 80, "Centred");
+  dialog = CreateDialogIndirectParamA(nullptr, b.get(), owner, recordingProc, 0);
+  ASSERT_NE(dialog, nullptr);
+  RECT work, r;
+  SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+  GetWindowRect(dialog, &r);
+  EXPECT_NEAR((r.left + r.right) / 2, (work.left + work.right) / 2, 1);
+  EXPECT_NEAR((r.top + r.bottom) / 2, (work.top + work.bottom) / 2, 1);
+  DestroyWindow(dialog);
+  dialog = nullptr;
+  DestroyWindow(owner);
+}
+
 TEST_F(Dialogs, FocusSetByTheDialogProcedureStaysWhenItReturnsFalse) {
   rec.initResult = FALSE;
   rec.focusFromProc = 254;
