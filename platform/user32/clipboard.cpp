@@ -16,6 +16,7 @@ struct Clipboard {
   bool open = false;
   bool changed = false;
   HWND openedBy = nullptr;
+  HWND firstViewer = nullptr;
   std::string mirroredText;  // the text last exchanged with the backend
   UINT nextFormat = 0xC000;
   std::map<std::string, UINT> registered;
@@ -85,7 +86,34 @@ BOOL WINAPI CloseClipboard(void) {
   if (!c.open) return FALSE;
   if (c.changed) pushToBackend(c);
   c.open = false;
+  if (c.changed && IsWindow(c.firstViewer)) SendMessageA(c.firstViewer, WM_DRAWCLIPBOARD, 0, 0);
   return TRUE;
+}
+
+HWND WINAPI SetClipboardViewer(HWND viewer) {
+  Clipboard &c = board();
+  if (!IsWindow(viewer)) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return nullptr;
+  }
+  HWND next = c.firstViewer;
+  c.firstViewer = viewer;
+  SetLastError(ERROR_SUCCESS);
+  SendMessageA(viewer, WM_DRAWCLIPBOARD, 0, 0);  // the new viewer shows what is there now
+  return next;
+}
+
+HWND WINAPI GetClipboardViewer(void) { return board().firstViewer; }
+
+BOOL WINAPI ChangeClipboardChain(HWND remove, HWND next) {
+  Clipboard &c = board();
+  if (c.firstViewer == remove) {
+    c.firstViewer = next;
+    return FALSE;
+  }
+  // The viewers link themselves: the first passes the news on until the one before `remove`.
+  if (!IsWindow(c.firstViewer)) return FALSE;
+  return BOOL(SendMessageA(c.firstViewer, WM_CHANGECBCHAIN, WPARAM(remove), LPARAM(next)));
 }
 
 BOOL WINAPI EmptyClipboard(void) {

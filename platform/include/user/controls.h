@@ -425,6 +425,11 @@ UINT WINAPI RegisterClipboardFormatA(LPCSTR lpszFormat);
 int WINAPI CountClipboardFormats(void);
 UINT WINAPI EnumClipboardFormats(UINT format);
 HWND WINAPI GetClipboardOwner(void);
+// The clipboard viewer chain: the first viewer gets WM_DRAWCLIPBOARD when the clipboard
+// changes and passes it to the next, whose handle SetClipboardViewer returned.
+HWND WINAPI SetClipboardViewer(HWND hWndNewViewer);
+HWND WINAPI GetClipboardViewer(void);
+BOOL WINAPI ChangeClipboardChain(HWND hWndRemove, HWND hWndNewNext);
 #define RegisterClipboardFormat RegisterClipboardFormatA
 
 #ifdef __cplusplus
