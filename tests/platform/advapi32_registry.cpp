@@ -4,29 +4,26 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
+
+#include "support/scratch_folder.h"
 
 namespace {
 
-std::string makeTempDir() {
-  char pattern[] = "/tmp/virurirar-registry-XXXXXX";
-  return mkdtemp(pattern);
-}
-
-void writeFile(const std::string &path, const std::string &text) { std::ofstream(path) << text; }
-
-// Before main: the glob table is read once, at the first query.
+// Before main: the glob table is read once, at the first query. The folders live as long as
+// the process and go with it.
 const bool mimeDatabaseMade = [] {
-  std::string home = makeTempDir(), system = makeTempDir();
-  mkdir((home + "/mime").c_str(), 0755);
-  mkdir((system + "/mime").c_str(), 0755);
-  writeFile(home + "/mime/globs2",
-            "# comment\n50:text/x-own:*.own\n50:text/x-shadow:*.both\n50:text/x-star:*.a*b\n"
-            "50:text/x-exact:Makefile\nbroken line\n60:text/x-case:*.CaSe:cs\n");
-  writeFile(system + "/mime/globs2", "50:text/x-system:*.sys2\n50:text/x-lower:*.both\n");
-  setenv("XDG_DATA_HOME", home.c_str(), 1);
-  setenv("XDG_DATA_DIRS", system.c_str(), 1);
+  static testing_support::ScratchFolder scratch;
+  scratch.makeFolder("home");
+  scratch.makeFolder("home/mime");
+  scratch.makeFolder("system");
+  scratch.makeFolder("system/mime");
+  scratch.makeFile("home/mime/globs2",
+                   "# comment\n50:text/x-own:*.own\n50:text/x-shadow:*.both\n50:text/x-star:*.a*b\n"
+                   "50:text/x-exact:Makefile\nbroken line\n60:text/x-case:*.CaSe:cs\n");
+  scratch.makeFile("system/mime/globs2", "50:text/x-system:*.sys2\n50:text/x-lower:*.both\n");
+  setenv("XDG_DATA_HOME", (scratch / "home").c_str(), 1);
+  setenv("XDG_DATA_DIRS", (scratch / "system").c_str(), 1);
   return true;
 }();
 
