@@ -68,6 +68,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, in
       drawFrame(hwnd, (int)frames);
     }
   }
+  DestroyWindow(hwnd);
   if (msg.wParam != 3 || closedFirst) ++failures;
   if (lstrcmpA(typed, "hi") != 0) ++failures;
   if (escapeAt - typedAt < 500) ++failures; /* the script's sleep passed between polls */
