@@ -18,9 +18,11 @@ struct Tree {
   uintptr_t nextHandle = 0x10010;
 };
 
+// Never destroyed: windows still open when a program ends (one that returns from WinMain
+// without destroying its window) stay reachable, as the system takes them down at exit.
 Tree &tree() {
-  static Tree t;
-  return t;
+  static Tree *t = new Tree;
+  return *t;
 }
 
 void collect(Window *w, std::vector<Window *> &out) {
