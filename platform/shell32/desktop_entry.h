@@ -26,7 +26,7 @@ std::optional<DesktopEntry> parseDesktopEntry(std::string_view text);
 
 // The arguments of the Exec= line with the files put in: %f and %u the first file, %F and
 // %U every file, each file one argument whatever characters its name holds; %i, %c, %k as
-// the specification of desktop entries says; deprecated codes dropped. When the line has
+// the freedesktop standard for desktop entries says; deprecated codes dropped. When the line has
 // no file code the files follow as arguments of their own. None for a malformed line.
 std::optional<std::vector<std::string>> expandExec(const DesktopEntry &entry, const std::vector<std::string> &files);
 
