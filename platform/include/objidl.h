@@ -10,9 +10,7 @@ DEFINE_GUID(IID_IEnumFORMATETC, 0x00000103, 0x0000, 0x0000, 0xC0, 0x00, 0x00, 0x
 #define INTERFACE IMalloc
 DECLARE_INTERFACE_(IMalloc, IUnknown) {
 #ifndef __cplusplus
-  STDMETHOD(QueryInterface)(THIS_ REFIID riid, void **ppvObject) PURE;
-  STDMETHOD_(ULONG, AddRef)(THIS) PURE;
-  STDMETHOD_(ULONG, Release)(THIS) PURE;
+  IUNKNOWN_METHODS
 #endif
   STDMETHOD_(void *, Alloc)(THIS_ SIZE_T cb) PURE;
   STDMETHOD_(void *, Realloc)(THIS_ void *pv, SIZE_T cb) PURE;
@@ -89,9 +87,7 @@ typedef struct tagSTGMEDIUM {
 #define INTERFACE IEnumFORMATETC
 DECLARE_INTERFACE_(IEnumFORMATETC, IUnknown) {
 #ifndef __cplusplus
-  STDMETHOD(QueryInterface)(THIS_ REFIID riid, void **ppvObject) PURE;
-  STDMETHOD_(ULONG, AddRef)(THIS) PURE;
-  STDMETHOD_(ULONG, Release)(THIS) PURE;
+  IUNKNOWN_METHODS
 #endif
   STDMETHOD(Next)(THIS_ ULONG celt, FORMATETC *rgelt, ULONG *pceltFetched) PURE;
   STDMETHOD(Skip)(THIS_ ULONG celt) PURE;
@@ -104,9 +100,7 @@ typedef IEnumFORMATETC *LPENUMFORMATETC;
 #define INTERFACE IDataObject
 DECLARE_INTERFACE_(IDataObject, IUnknown) {
 #ifndef __cplusplus
-  STDMETHOD(QueryInterface)(THIS_ REFIID riid, void **ppvObject) PURE;
-  STDMETHOD_(ULONG, AddRef)(THIS) PURE;
-  STDMETHOD_(ULONG, Release)(THIS) PURE;
+  IUNKNOWN_METHODS
 #endif
   STDMETHOD(GetData)(THIS_ FORMATETC *pformatetcIn, STGMEDIUM *pmedium) PURE;
   STDMETHOD(GetDataHere)(THIS_ FORMATETC *pformatetc, STGMEDIUM *pmedium) PURE;

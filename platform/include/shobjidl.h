@@ -77,9 +77,7 @@ DEFINE_GUID(IID_IExtractIconA, 0x000214EB, 0x0000, 0x0000, 0xC0, 0x00, 0x00, 0x0
 #define INTERFACE IEnumIDList
 DECLARE_INTERFACE_(IEnumIDList, IUnknown) {
 #ifndef __cplusplus
-  STDMETHOD(QueryInterface)(THIS_ REFIID riid, void **ppvObject) PURE;
-  STDMETHOD_(ULONG, AddRef)(THIS) PURE;
-  STDMETHOD_(ULONG, Release)(THIS) PURE;
+  IUNKNOWN_METHODS
 #endif
   STDMETHOD(Next)(THIS_ ULONG celt, LPITEMIDLIST *rgelt, ULONG *pceltFetched) PURE;
   STDMETHOD(Skip)(THIS_ ULONG celt) PURE;
@@ -92,9 +90,7 @@ typedef IEnumIDList *LPENUMIDLIST;
 #define INTERFACE IShellFolder
 DECLARE_INTERFACE_(IShellFolder, IUnknown) {
 #ifndef __cplusplus
-  STDMETHOD(QueryInterface)(THIS_ REFIID riid, void **ppvObject) PURE;
-  STDMETHOD_(ULONG, AddRef)(THIS) PURE;
-  STDMETHOD_(ULONG, Release)(THIS) PURE;
+  IUNKNOWN_METHODS
 #endif
   STDMETHOD(ParseDisplayName)(THIS_ HWND hwnd, IBindCtx *pbc, LPWSTR pszDisplayName, ULONG *pchEaten, LPITEMIDLIST *ppidl, ULONG *pdwAttributes) PURE;
   STDMETHOD(EnumObjects)(THIS_ HWND hwnd, SHCONTF grfFlags, IEnumIDList **ppenumIDList) PURE;
@@ -113,9 +109,7 @@ typedef IShellFolder *LPSHELLFOLDER;
 #define INTERFACE IExtractIconA
 DECLARE_INTERFACE_(IExtractIconA, IUnknown) {
 #ifndef __cplusplus
-  STDMETHOD(QueryInterface)(THIS_ REFIID riid, void **ppvObject) PURE;
-  STDMETHOD_(ULONG, AddRef)(THIS) PURE;
-  STDMETHOD_(ULONG, Release)(THIS) PURE;
+  IUNKNOWN_METHODS
 #endif
   STDMETHOD(GetIconLocation)(THIS_ UINT uFlags, LPSTR pszIconFile, UINT cchMax, int *piIndex, UINT *pwFlags) PURE;
   STDMETHOD(Extract)(THIS_ LPCSTR pszFile, UINT nIconIndex, HICON *phiconLarge, HICON *phiconSmall, UINT nIconSize) PURE;
@@ -170,17 +164,19 @@ DEFINE_GUID(IID_IContextMenu, 0x000214E4, 0x0000, 0x0000, 0xC0, 0x00, 0x00, 0x00
 DEFINE_GUID(IID_IContextMenu2, 0x000214F4, 0x0000, 0x0000, 0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46);
 DEFINE_GUID(IID_IContextMenu3, 0xBCFCE0A0, 0xEC17, 0x11D0, 0x8D, 0x10, 0x00, 0xA0, 0xC9, 0x0F, 0x27, 0x19);
 
+// The context menu's own methods, which its later versions' tables repeat in C.
+#define ICONTEXTMENU_METHODS                                                                                  \
+  STDMETHOD(QueryContextMenu)(THIS_ HMENU hmenu, UINT indexMenu, UINT idCmdFirst, UINT idCmdLast, UINT uFlags) PURE; \
+  STDMETHOD(InvokeCommand)(THIS_ CMINVOKECOMMANDINFO *pici) PURE;                                             \
+  STDMETHOD(GetCommandString)(THIS_ UINT_PTR idCmd, UINT uType, UINT *pReserved, CHAR *pszName, UINT cchMax) PURE;
+
 #undef INTERFACE
 #define INTERFACE IContextMenu
 DECLARE_INTERFACE_(IContextMenu, IUnknown) {
 #ifndef __cplusplus
-  STDMETHOD(QueryInterface)(THIS_ REFIID riid, void **ppvObject) PURE;
-  STDMETHOD_(ULONG, AddRef)(THIS) PURE;
-  STDMETHOD_(ULONG, Release)(THIS) PURE;
+  IUNKNOWN_METHODS
 #endif
-  STDMETHOD(QueryContextMenu)(THIS_ HMENU hmenu, UINT indexMenu, UINT idCmdFirst, UINT idCmdLast, UINT uFlags) PURE;
-  STDMETHOD(InvokeCommand)(THIS_ CMINVOKECOMMANDINFO *pici) PURE;
-  STDMETHOD(GetCommandString)(THIS_ UINT_PTR idCmd, UINT uType, UINT *pReserved, CHAR *pszName, UINT cchMax) PURE;
+  ICONTEXTMENU_METHODS
 };
 typedef IContextMenu *LPCONTEXTMENU;
 
@@ -188,12 +184,8 @@ typedef IContextMenu *LPCONTEXTMENU;
 #define INTERFACE IContextMenu2
 DECLARE_INTERFACE_(IContextMenu2, IContextMenu) {
 #ifndef __cplusplus
-  STDMETHOD(QueryInterface)(THIS_ REFIID riid, void **ppvObject) PURE;
-  STDMETHOD_(ULONG, AddRef)(THIS) PURE;
-  STDMETHOD_(ULONG, Release)(THIS) PURE;
-  STDMETHOD(QueryContextMenu)(THIS_ HMENU hmenu, UINT indexMenu, UINT idCmdFirst, UINT idCmdLast, UINT uFlags) PURE;
-  STDMETHOD(InvokeCommand)(THIS_ CMINVOKECOMMANDINFO *pici) PURE;
-  STDMETHOD(GetCommandString)(THIS_ UINT_PTR idCmd, UINT uType, UINT *pReserved, CHAR *pszName, UINT cchMax) PURE;
+  IUNKNOWN_METHODS
+  ICONTEXTMENU_METHODS
 #endif
   STDMETHOD(HandleMenuMsg)(THIS_ UINT uMsg, WPARAM wParam, LPARAM lParam) PURE;
 };
@@ -203,12 +195,8 @@ typedef IContextMenu2 *LPCONTEXTMENU2;
 #define INTERFACE IContextMenu3
 DECLARE_INTERFACE_(IContextMenu3, IContextMenu2) {
 #ifndef __cplusplus
-  STDMETHOD(QueryInterface)(THIS_ REFIID riid, void **ppvObject) PURE;
-  STDMETHOD_(ULONG, AddRef)(THIS) PURE;
-  STDMETHOD_(ULONG, Release)(THIS) PURE;
-  STDMETHOD(QueryContextMenu)(THIS_ HMENU hmenu, UINT indexMenu, UINT idCmdFirst, UINT idCmdLast, UINT uFlags) PURE;
-  STDMETHOD(InvokeCommand)(THIS_ CMINVOKECOMMANDINFO *pici) PURE;
-  STDMETHOD(GetCommandString)(THIS_ UINT_PTR idCmd, UINT uType, UINT *pReserved, CHAR *pszName, UINT cchMax) PURE;
+  IUNKNOWN_METHODS
+  ICONTEXTMENU_METHODS
   STDMETHOD(HandleMenuMsg)(THIS_ UINT uMsg, WPARAM wParam, LPARAM lParam) PURE;
 #endif
   STDMETHOD(HandleMenuMsg2)(THIS_ UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT *plResult) PURE;

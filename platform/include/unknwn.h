@@ -40,14 +40,17 @@
   struct iface##Vtbl
 #define DECLARE_INTERFACE_(iface, base) DECLARE_INTERFACE(iface)
 #endif
+// The methods every interface's table begins with (C repeats its bases' methods).
+#define IUNKNOWN_METHODS                                               \
+  STDMETHOD(QueryInterface)(THIS_ REFIID riid, void **ppvObject) PURE; \
+  STDMETHOD_(ULONG, AddRef)(THIS) PURE;                                \
+  STDMETHOD_(ULONG, Release)(THIS) PURE;
 
 DEFINE_GUID(IID_IUnknown, 0x00000000, 0x0000, 0x0000, 0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46);
 
 #undef INTERFACE
 #define INTERFACE IUnknown
 DECLARE_INTERFACE(IUnknown) {
-  STDMETHOD(QueryInterface)(THIS_ REFIID riid, void **ppvObject) PURE;
-  STDMETHOD_(ULONG, AddRef)(THIS) PURE;
-  STDMETHOD_(ULONG, Release)(THIS) PURE;
+  IUNKNOWN_METHODS
 };
 typedef IUnknown *LPUNKNOWN;

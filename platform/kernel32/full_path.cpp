@@ -7,35 +7,18 @@
 #include "kernel32/current_directory.h"
 #include "kernel32/drives.h"
 #include "kernel32/errors.h"
+#include "kernel32/paths.h"
 
 namespace kernel32 {
 namespace {
 
-bool isSeparator(char c) { return c == '\\' || c == '/'; }
-
 bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-
-// Appends the names of `text`, folding "." and ".."; ".." at the root stays at the root.
-void appendNames(std::string_view text, std::vector<std::string> &names) {
-  for (size_t i = 0; i < text.size();) {
-    while (i < text.size() && isSeparator(text[i])) ++i;
-    size_t start = i;
-    while (i < text.size() && !isSeparator(text[i])) ++i;
-    std::string_view name = text.substr(start, i - start);
-    if (name.empty() || name == ".") continue;
-    if (name == "..") {
-      if (!names.empty()) names.pop_back();
-      continue;
-    }
-    names.emplace_back(name);
-  }
-}
 
 // The next name of a UNC path ("server" or "share"), moving `rest` past it.
 std::string_view takeName(std::string_view &rest) {
-  while (!rest.empty() && isSeparator(rest[0])) rest.remove_prefix(1);
+  while (!rest.empty() && isPathSeparator(rest[0])) rest.remove_prefix(1);
   size_t end = 0;
-  while (end < rest.size() && !isSeparator(rest[end])) ++end;
+  while (end < rest.size() && !isPathSeparator(rest[end])) ++end;
   std::string_view name = rest.substr(0, end);
   rest.remove_prefix(end);
   return name;
@@ -46,7 +29,7 @@ std::string fullPathOf(std::string_view text) {
   std::string root;
   std::vector<std::string> names;
   std::string_view rest = text;
-  if (text.size() >= 2 && isSeparator(text[0]) && isSeparator(text[1])) {
+  if (text.size() >= 2 && isPathSeparator(text[0]) && isPathSeparator(text[1])) {
     rest.remove_prefix(2);
     root = "\\\\";
     root += takeName(rest);
@@ -61,10 +44,10 @@ std::string fullPathOf(std::string_view text) {
     }
     root = {drive, ':'};
     // A relative path, or one relative to a drive ("C:x"), goes on from that drive's directory.
-    if (rest.empty() || !isSeparator(rest[0])) appendNames(currentDirectoryBelowRoot(*drives, drive), names);
+    if (rest.empty() || !isPathSeparator(rest[0])) appendFoldedNames(currentDirectoryBelowRoot(*drives, drive), names);
   }
-  appendNames(rest, names);
-  bool trailingSeparator = !rest.empty() && isSeparator(rest.back());
+  appendFoldedNames(rest, names);
+  bool trailingSeparator = !rest.empty() && isPathSeparator(rest.back());
   size_t lastStart = rest.find_last_of("\\/");
   std::string_view lastGiven = rest.substr(lastStart == std::string_view::npos ? 0 : lastStart + 1);
   if (!lastGiven.empty() && lastGiven != "." && lastGiven != "..") {

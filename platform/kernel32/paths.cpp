@@ -17,28 +17,9 @@
 namespace kernel32 {
 namespace {
 
-bool isSeparator(char c) { return c == '\\' || c == '/'; }
-
 bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 char upper(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
-
-// Appends the names of `text` to `names`, folding "." and "..": ".." above the root stays at the root.
-void appendNames(std::string_view text, std::vector<std::string_view> &names) {
-  size_t i = 0;
-  while (i < text.size()) {
-    while (i < text.size() && isSeparator(text[i])) ++i;
-    size_t start = i;
-    while (i < text.size() && !isSeparator(text[i])) ++i;
-    std::string_view name = text.substr(start, i - start);
-    if (name.empty() || name == ".") continue;
-    if (name == "..") {
-      if (!names.empty()) names.pop_back();
-      continue;
-    }
-    names.push_back(name);
-  }
-}
 
 // The names of a POSIX path, whose only separator is "/" ("\\" may be part of a name).
 std::vector<std::string_view> posixNamesOf(std::string_view text) {
@@ -107,7 +88,7 @@ DWORD translatePath(const char *text, HostPath &out, unsigned options) {
   if (!text || !*text) return ERROR_PATH_NOT_FOUND;
   std::string_view path = text;
   if (path.size() >= MAX_PATH) return ERROR_FILENAME_EXCED_RANGE;
-  if (path.size() >= 2 && isSeparator(path[0]) && isSeparator(path[1])) return ERROR_BAD_NETPATH;
+  if (path.size() >= 2 && isPathSeparator(path[0]) && isPathSeparator(path[1])) return ERROR_BAD_NETPATH;
 
   std::shared_ptr<const DriveList> drives = currentDrives();
   char drive;
@@ -119,15 +100,15 @@ DWORD translatePath(const char *text, HostPath &out, unsigned options) {
   } else {
     drive = currentDrive(*drives);
   }
-  fromRoot = !path.empty() && isSeparator(path[0]);
+  fromRoot = !path.empty() && isPathSeparator(path[0]);
   const Drive *mapped = findDrive(*drives, drive);
   if (!mapped) return ERROR_PATH_NOT_FOUND;
 
   std::string base;
   if (!fromRoot) base = currentDirectoryBelowRoot(*drives, drive);
   std::vector<std::string_view> names;
-  appendNames(base, names);
-  appendNames(path, names);
+  appendFoldedNames(base, names);
+  appendFoldedNames(path, names);
 
   for (size_t i = 0; i < names.size(); ++i) {
     NameMark mark = markOf(names[i]);
@@ -147,7 +128,7 @@ DWORD translatePath(const char *text, HostPath &out, unsigned options) {
     appendWin32Name(out.posix, names[i]);
   }
   if (out.win32.size() >= MAX_PATH) return ERROR_FILENAME_EXCED_RANGE;
-  out.trailingSeparator = !names.empty() && isSeparator(path.empty() ? '\0' : path.back());
+  out.trailingSeparator = !names.empty() && isPathSeparator(path.empty() ? '\0' : path.back());
   return ERROR_SUCCESS;
 }
 

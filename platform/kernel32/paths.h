@@ -6,10 +6,31 @@
 #include <cerrno>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "kernel32/errors.h"
 
 namespace kernel32 {
+
+inline bool isPathSeparator(char c) { return c == '\\' || c == '/'; }
+
+// Appends the names of `text` to `names` (strings or views), folding "." and "..": ".."
+// above the root stays at the root.
+template <class Name>
+void appendFoldedNames(std::string_view text, std::vector<Name> &names) {
+  for (size_t i = 0; i < text.size();) {
+    while (i < text.size() && isPathSeparator(text[i])) ++i;
+    size_t start = i;
+    while (i < text.size() && !isPathSeparator(text[i])) ++i;
+    std::string_view name = text.substr(start, i - start);
+    if (name.empty() || name == ".") continue;
+    if (name == "..") {
+      if (!names.empty()) names.pop_back();
+      continue;
+    }
+    names.emplace_back(name);
+  }
+}
 
 struct HostPath {
   char drive = 0;                  // 'A'..'Z'

@@ -17,14 +17,12 @@
 namespace kernel32 {
 namespace {
 
-bool isSeparator(char c) { return c == '\\' || c == '/'; }
-
 // The drive a root text ("C:\", "C:" or null for the current drive) names; null when the
 // text is not a drive root or the drive does not exist.
 const Drive *driveOfRoot(const DriveList &drives, LPCSTR root) {
   if (!root) return findDrive(drives, currentDrive(drives));
   size_t length = strlen(root);
-  if (length < 2 || root[1] != ':' || length > 3 || (length == 3 && !isSeparator(root[2]))) return nullptr;
+  if (length < 2 || root[1] != ':' || length > 3 || (length == 3 && !isPathSeparator(root[2]))) return nullptr;
   return findDrive(drives, root[0]);
 }
 
