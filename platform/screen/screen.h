@@ -26,6 +26,8 @@ enum class EventKind {
   Shot,    // write the screen as a PNG to `text`
   Dump,    // write the window-tree dump to `text`
   Close,   // the screen closes: the user (or the end of a script) ends the session
+  FocusLost,    // the keyboard went to another program of the desktop
+  FocusGained,  // and came back
 };
 
 enum Button { LeftButton = 0, RightButton = 1, MiddleButton = 2 };

@@ -15,4 +15,10 @@ void windowGoingAway(Window *w);
 // The window that should become active when `leaving` stops being so, or null.
 Window *nextActivationCandidate(Window *leaving);
 
+// The desktop activates another program (the screen lost the keyboard): menus, drop-down
+// lists and mouse loops end and the active window shows inactive. When the keyboard comes
+// back, that window is active again with the focus where it was.
+void programDeactivated();
+void programReactivated();
+
 }  // namespace user32

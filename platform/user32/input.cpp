@@ -321,6 +321,8 @@ void handleScreenEvent(const screen::Event &e) {
       break;
     }
     case screen::EventKind::Close: closeScreen(); break;
+    case screen::EventKind::FocusLost: programDeactivated(); break;
+    case screen::EventKind::FocusGained: programReactivated(); break;
   }
 }
 

@@ -2,7 +2,8 @@
 // renderer, so no GL context or its threads), each pixel as a block of scale x scale on a
 // high-DPI display; SDL input becomes screen events (keys as virtual-key codes, text for
 // what keys alone cannot type, buttons, wheel, resizing) in framebuffer pixels; the IDC_*
-// cursors map to SDL system cursors; the clipboard is SDL's.
+// cursors map to SDL system cursors; the clipboard is SDL's; the window's keyboard focus
+// coming and going is the desktop's activation moving to another program and back.
 #include <SDL.h>
 
 #include <algorithm>
@@ -210,6 +211,10 @@ class Sdl : public Backend {
           out.kind = EventKind::Resize;
           out.width = std::max(1, e.window.data1 / scale_);
           out.height = std::max(1, e.window.data2 / scale_);
+          return true;
+        }
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+          out.kind = e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ? EventKind::FocusLost : EventKind::FocusGained;
           return true;
         }
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED && shownSurface_ == SDL_GetWindowSurface(window_))
