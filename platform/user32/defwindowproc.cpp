@@ -119,7 +119,9 @@ LRESULT nonClientButtonDown(Window *w, WPARAM hit, LPARAM lParam) {
   return 0;
 }
 
-LRESULT nonClientDoubleClick(Window *w, WPARAM hit) {
+LRESULT nonClientDoubleClick(Window *w, WPARAM hit, LPARAM lParam) {
+  // The second of two quick clicks on a scroll bar is another press.
+  if (hit == HTVSCROLL || hit == HTHSCROLL) return nonClientButtonDown(w, hit, lParam);
   if (hit == HTCAPTION && (w->style & WS_MAXIMIZEBOX))
     return send(w, WM_SYSCOMMAND, (w->style & (WS_MAXIMIZE | WS_MINIMIZE)) ? SC_RESTORE : SC_MAXIMIZE, 0);
   if (hit == HTSYSMENU && (w->style & WS_SYSMENU)) return send(w, WM_SYSCOMMAND, SC_CLOSE, 0);
@@ -219,7 +221,7 @@ LRESULT WINAPI DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
       return MA_ACTIVATE;
     case WM_SETCURSOR: return setCursorFor(w, SHORT(LOWORD(lParam)), HIWORD(lParam));
     case WM_NCLBUTTONDOWN: return nonClientButtonDown(w, wParam, lParam);
-    case WM_NCLBUTTONDBLCLK: return nonClientDoubleClick(w, wParam);
+    case WM_NCLBUTTONDBLCLK: return nonClientDoubleClick(w, wParam, lParam);
     case WM_NCRBUTTONUP:
       if (wParam == HTCAPTION || wParam == HTSYSMENU)
         send(w, WM_CONTEXTMENU, WPARAM(hwnd), lParam);

@@ -1,5 +1,6 @@
 // Quick clicks on the SDL screen (SDL's offscreen driver): a press and its release that are
-// queued together, as a touchpad's tap makes them, end every loop that tracks the button.
+// queued together, as a touchpad's tap makes them, end every loop that tracks the button;
+// two clicks in a row on a scroll bar scroll twice.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -7,6 +8,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -17,6 +19,21 @@ LRESULT CALLBACK plainProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
     SetScrollPos(hwnd, SB_VERT, GetScrollPos(hwnd, SB_VERT) + 1, TRUE);
     return 0;
   }
+  return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+// Counts the scroll requests that are not the end of an action, whichever bar sends them.
+struct ScrollCount {
+  UINT message = 0;
+  WPARAM code = 0;
+  int count = 0;
+};
+ScrollCount scrolls;
+
+LRESULT CALLBACK countingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if ((message == WM_VSCROLL || message == WM_HSCROLL) && message == scrolls.message && LOWORD(wParam) == scrolls.code)
+    ++scrolls.count;
+  if (message == WM_VSCROLL || message == WM_HSCROLL) return 0;
   return DefWindowProcA(hwnd, message, wParam, lParam);
 }
 
@@ -96,6 +113,9 @@ class SdlQuickClicks : public ::testing::Test {
     wc.hbrBackground = HBRUSH(COLOR_WINDOW + 1);
     wc.lpszClassName = "QuickClickWindow";
     RegisterClassA(&wc);
+    wc.lpfnWndProc = countingProc;
+    wc.lpszClassName = "ScrollCountingWindow";
+    RegisterClassA(&wc);
   }
 
   HWND topLevel(const char *title, int x, int y) {
@@ -164,6 +184,63 @@ TEST_F(SdlQuickClicks, AQuickClickOnAScrollArrowScrollsOnce) {
   EXPECT_EQ(position, 1) << "the arrow repeated with no button held";
   EXPECT_EQ(captureDuring, nullptr);
   DestroyWindow(w);
+}
+
+// Two quick clicks, the second one 120 ms after the first: a double click for the system.
+void twoQuickClicks(POINT at) {
+  Steps steps;
+  auto click = [&] {
+    pushMotion(at.x, at.y);
+    pushButton(SDL_MOUSEBUTTONDOWN, at.x, at.y);
+    pushButton(SDL_MOUSEBUTTONUP, at.x, at.y);
+  };
+  steps.steps = {click, [] {}, click, [] {}};
+  runSteps(steps);
+}
+
+TEST_F(SdlQuickClicks, EachOfTwoQuickClicksOnAScrollBarScrolls) {
+  const int arrow = GetSystemMetrics(SM_CXVSCROLL);
+  struct Case {
+    std::string name;
+    DWORD windowStyle;  // a window bar, or a "ScrollBar" child when 0
+    DWORD controlStyle;
+    UINT message;
+    WPARAM code;
+    POINT at;  // from the client area's far corner (window bars) or the control's far end
+  } cases[] = {
+      {"vertical bar's down arrow", WS_VSCROLL, 0, WM_VSCROLL, SB_LINEDOWN, {arrow / 2, -arrow / 2}},
+      {"vertical bar's page area", WS_VSCROLL, 0, WM_VSCROLL, SB_PAGEDOWN, {arrow / 2, -arrow - 4}},
+      {"horizontal bar's right arrow", WS_HSCROLL, 0, WM_HSCROLL, SB_LINERIGHT, {-arrow / 2, arrow / 2}},
+      {"control's down arrow", 0, SBS_VERT, WM_VSCROLL, SB_LINEDOWN, {arrow / 2, -arrow / 2}},
+      {"control's page area", 0, SBS_HORZ, WM_HSCROLL, SB_PAGERIGHT, {-arrow - 4, arrow / 2}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    HWND w = CreateWindowExA(0, "ScrollCountingWindow", "Bars", WS_OVERLAPPEDWINDOW | WS_VISIBLE | c.windowStyle, 20,
+                             20, 240, 180, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE | SIF_POS, 0, 100, 10, 0, 0};
+    POINT at;
+    if (c.windowStyle) {
+      SetScrollInfo(w, c.windowStyle == WS_VSCROLL ? SB_VERT : SB_HORZ, &si, TRUE);
+      RECT client;
+      GetClientRect(w, &client);
+      POINT corner{client.right, client.bottom};
+      ClientToScreen(w, &corner);
+      at = POINT{corner.x + c.at.x, corner.y + c.at.y};
+    } else {
+      bool vertical = c.controlStyle == SBS_VERT;
+      HWND bar = CreateWindowExA(0, "ScrollBar", "", WS_CHILD | WS_VISIBLE | c.controlStyle, 10, 10, vertical ? arrow : 150,
+                                 vertical ? 120 : arrow, w, nullptr, GetModuleHandleA(nullptr), nullptr);
+      SetScrollInfo(bar, SB_CTL, &si, TRUE);
+      RECT r;
+      GetWindowRect(bar, &r);
+      at = vertical ? POINT{r.left + c.at.x, r.bottom + c.at.y} : POINT{r.right + c.at.x, r.top + c.at.y};
+    }
+    scrolls = ScrollCount{c.message, c.code, 0};
+    twoQuickClicks(at);
+    EXPECT_EQ(scrolls.count, 2);
+    DestroyWindow(w);
+  }
 }
 
 }  // namespace
