@@ -8,6 +8,7 @@
 #include "kernel32/utf8_cut.h"
 #include "user32/control_classes.h"
 #include "user32/control_util.h"
+#include "user32/drag_scroll.h"
 
 namespace user32 {
 namespace {
@@ -444,6 +445,12 @@ void mouseMove(Edit &e, LPARAM lp) {
   EditDC d(e);
   POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
   setSelection(e, e.anchor, positionAt(e, d.dc, pt));
+  dragMovedTo(e.hwnd, pt);
+}
+
+void endMouseSelection(Edit &e) {
+  e.mouseSelecting = false;
+  endDragScroll(e.hwnd);
 }
 
 void selectWordAt(Edit &e, LPARAM lp) {
@@ -684,12 +691,12 @@ LRESULT CALLBACK editProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     case WM_LBUTTONUP:
       if (e->mouseSelecting) {
-        e->mouseSelecting = false;
+        endMouseSelection(*e);
         ReleaseCapture();
       }
       return 0;
     case WM_CAPTURECHANGED:
-      e->mouseSelecting = false;
+      endMouseSelection(*e);
       return 0;
     case WM_VSCROLL:
       scrollLines(*e, LOWORD(wp));

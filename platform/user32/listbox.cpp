@@ -7,6 +7,7 @@
 
 #include "user32/control_classes.h"
 #include "user32/control_util.h"
+#include "user32/drag_scroll.h"
 
 namespace user32 {
 
@@ -336,6 +337,7 @@ void mouseDown(ListBox &lb, LPARAM lp) {
 
 void mouseDrag(ListBox &lb, LPARAM lp) {
   if (!lb.dragging) return;
+  dragMovedTo(lb.hwnd, POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
   int row = rowAt(lb, GET_Y_LPARAM(lp));
   if (row < 0 || row == lb.selection) return;
   lb.dragChanged = true;
@@ -345,6 +347,7 @@ void mouseDrag(ListBox &lb, LPARAM lp) {
 void mouseUp(ListBox &lb) {
   if (!lb.dragging) return;
   lb.dragging = false;
+  endDragScroll(lb.hwnd);
   ReleaseCapture();
   if (lb.dragChanged) notify(lb, LBN_SELCHANGE);
   lb.dragChanged = false;
@@ -559,6 +562,7 @@ LRESULT CALLBACK listBoxProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_CAPTURECHANGED:
       if (lb->dragging && HWND(lp) != hwnd) {
         lb->dragging = false;
+        endDragScroll(hwnd);
         if (lb->dragChanged) notify(*lb, LBN_SELCHANGE);
         lb->dragChanged = false;
       }
