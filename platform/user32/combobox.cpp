@@ -267,6 +267,7 @@ LRESULT comboMessage(Combo &c, UINT msg, WPARAM wp, LPARAM lp) {
     case CB_ADDSTRING: return toList(c, LB_ADDSTRING, wp, lp);
     case CB_INSERTSTRING: return toList(c, LB_INSERTSTRING, wp, lp);
     case CB_DELETESTRING: return toList(c, LB_DELETESTRING, wp, lp);
+    case CB_DIR: return toList(c, LB_DIR, wp, lp);
     case CB_GETCOUNT: return toList(c, LB_GETCOUNT, wp, lp);
     case CB_GETCURSEL: return toList(c, LB_GETCURSEL, wp, lp);
     case CB_SETCURSEL: {

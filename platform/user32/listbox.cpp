@@ -7,6 +7,7 @@
 
 #include "user32/control_classes.h"
 #include "user32/control_util.h"
+#include "user32/dir_list.h"
 #include "user32/drag_scroll.h"
 
 namespace user32 {
@@ -381,6 +382,7 @@ LRESULT listMessage(ListBox &lb, UINT msg, WPARAM wp, LPARAM lp) {
       return insertRow(lb, index, rowFrom(lb, lp));
     case LB_DELETESTRING: return deleteRow(lb, index);
     case LB_RESETCONTENT: resetContent(lb); return 0;
+    case LB_DIR: return addDirectoryNames(lb.hwnd, UINT(wp), reinterpret_cast<LPCSTR>(lp));
     case LB_GETCOUNT: return lb.count();
     case LB_GETCURSEL: return lb.selection >= 0 ? lb.selection : LB_ERR;
     case LB_SETCURSEL:
