@@ -1,10 +1,11 @@
-// Opens the dialogs of the shell, network, help and font calls one after the other, as
+// Opens the dialogs of the shell, network, help, font and file calls one after the other, as
 // PROBE_CALLS lists them ("connect,disconnect"), under a frame window; after each it writes
 // what the call returned and what the system then reports into PROBE_OUT, one line per call.
 #include <windows.h>
 #include <shlobj.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -76,6 +77,59 @@ void reportFont(HWND frame) {
   std::fprintf(out, "\n");
 }
 
+// "A|B|C" with each '|' a NUL, as filter buffers are written.
+std::string withNuls(const char *text) {
+  std::string value = text ? text : "";
+  for (char &c : value)
+    if (c == '|') c = '\0';
+  return value + std::string(2, '\0');
+}
+
+const char *environment(const char *name) { return getenv(name) ? getenv(name) : nullptr; }
+
+// PROBE_FILE_* set the request: FLAGS (hex), DIR, NAME (the initial file), SIZE (nMaxFile),
+// FILTER and CUSTOM ('|' for NUL), INDEX, DEFEXT, TITLE.
+void reportFile(HWND frame, const char *call) {
+  std::string filter = withNuls(environment("PROBE_FILE_FILTER"));
+  std::string custom = withNuls(environment("PROBE_FILE_CUSTOM"));
+  custom.resize(64, '\0');
+  char file[1024] = {};
+  char title[64] = {};
+  if (const char *name = environment("PROBE_FILE_NAME")) lstrcpynA(file, name, sizeof file);
+  OPENFILENAMEA request{};
+  request.lStructSize = sizeof request;
+  request.hwndOwner = frame;
+  request.lpstrFilter = environment("PROBE_FILE_FILTER") ? filter.c_str() : nullptr;
+  request.lpstrCustomFilter = environment("PROBE_FILE_CUSTOM") ? custom.data() : nullptr;
+  request.nMaxCustFilter = DWORD(custom.size());
+  request.nFilterIndex = environment("PROBE_FILE_INDEX") ? DWORD(atoi(environment("PROBE_FILE_INDEX"))) : 0;
+  request.lpstrFile = file;
+  request.nMaxFile = environment("PROBE_FILE_SIZE") ? DWORD(atoi(environment("PROBE_FILE_SIZE"))) : sizeof file;
+  request.lpstrFileTitle = title;
+  request.nMaxFileTitle = sizeof title;
+  request.lpstrInitialDir = environment("PROBE_FILE_DIR");
+  request.lpstrTitle = environment("PROBE_FILE_TITLE");
+  request.lpstrDefExt = environment("PROBE_FILE_DEFEXT");
+  request.Flags = environment("PROBE_FILE_FLAGS") ? DWORD(strtoul(environment("PROBE_FILE_FLAGS"), nullptr, 16)) : 0;
+  BOOL chosen = std::string(call) == "save" ? GetSaveFileNameA(&request) : GetOpenFileNameA(&request);
+  DWORD error = CommDlgExtendedError();
+  std::fprintf(out, "%s chosen=%d error=%lx", call, chosen, static_cast<unsigned long>(error));
+  if (error == FNERR_BUFFERTOOSMALL) std::fprintf(out, " needed=%u", unsigned(*reinterpret_cast<WORD *>(file)));
+  if (chosen) {
+    // The names of a multiple choice are separated by NULs and end with two.
+    std::string names = file;
+    if ((request.Flags & (OFN_ALLOWMULTISELECT | OFN_EXPLORER)) == (OFN_ALLOWMULTISELECT | OFN_EXPLORER))
+      for (const char *p = file + names.size() + 1; *p && p < file + sizeof file; p += lstrlenA(p) + 1) names += std::string("|") + p;
+    char current[MAX_PATH];
+    GetCurrentDirectoryA(sizeof current, current);
+    std::fprintf(out, " file=%s offset=%u extension=%u index=%lu title=%s readonly=%d different=%d cwd=%s", names.c_str(),
+                 request.nFileOffset, request.nFileExtension, static_cast<unsigned long>(request.nFilterIndex), title,
+                 (request.Flags & OFN_READONLY) != 0, (request.Flags & OFN_EXTENSIONDIFFERENT) != 0, current);
+    if (request.lpstrCustomFilter) std::fprintf(out, " custom=%s", custom.c_str() + strlen(custom.c_str()) + 1);
+  }
+  std::fprintf(out, "\n");
+}
+
 void runCall(HWND frame, const std::string &call) {
   if (call == "connect") {
     reportNetwork("connect", WNetConnectionDialog(frame, RESOURCETYPE_DISK));
@@ -87,6 +141,8 @@ void runCall(HWND frame, const std::string &call) {
     else std::fprintf(out, "help result=0 error=%lu\n", static_cast<unsigned long>(GetLastError()));
   } else if (call == "font") {
     reportFont(frame);
+  } else if (call == "open" || call == "save") {
+    reportFile(frame, call.c_str());
   } else if (call == "format") {
     // PROBE_FORMAT_DRIVE picks another drive than A: (0).
     const char *drive = getenv("PROBE_FORMAT_DRIVE");

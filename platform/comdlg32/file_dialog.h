@@ -1,0 +1,38 @@
+// The open and save dialog's state and its lists: the files of the folder that match the
+// chosen pattern, the folder with its ancestors and subfolders, the drives and the filters.
+#pragma once
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "comdlg32/file_choice.h"
+
+namespace comdlg32 {
+
+struct FileDialogState {
+  OPENFILENAMEA *request = nullptr;
+  bool save = false;
+  std::string title;
+  std::string folder;   // the full Win32 path shown, "C:\" or "C:\x"
+  std::string pattern;  // the patterns the file list shows
+  std::vector<FileFilter> filters;
+  bool hasCustomFilter = false;  // the filter combo's first row is the caller's custom filter
+  DWORD result = 0;              // the extended error the call returns
+};
+
+// Fills the file list, the folder list and the folder's label for state.folder and
+// state.pattern.
+void fillFileAndFolderLists(HWND dialog, const FileDialogState &state);
+// Fills the drive combo and selects the folder's drive.
+void fillDrives(HWND dialog, const FileDialogState &state);
+// Fills the filter combo and selects the filter that state.pattern came from.
+void fillFilters(HWND dialog, FileDialogState &state, int selected);
+
+// The folder a row of the folder list stands for.
+std::string folderOfRow(HWND dialog, const FileDialogState &state, int row);
+
+// Draws a row of the owner-drawn folder list: its folder icon, indented by its depth.
+void drawFolderRow(const DRAWITEMSTRUCT &item);
+
+}  // namespace comdlg32
