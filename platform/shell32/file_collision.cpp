@@ -36,6 +36,7 @@ bool isSource(const Place &to, const struct stat &existing, const struct stat &s
 }  // namespace
 
 Resolution resolveCollision(Run &run, const Place &from, const struct stat &status, Place &to) {
+  if (to.freshFolder) return Resolution::Proceed;
   struct stat existing;
   for (;;) {
     if (fstatat(to.dir, to.name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0) break;

@@ -79,6 +79,9 @@ class ByteCopy {
       if (moved == 0) return 0;
       copied += uint64_t(moved);
       if (!run_.advance(path_, uint64_t(moved))) return ERROR_CANCELLED;
+      // Less than asked for, and all that was listed: the kernel stopped at the end, so a
+      // call that only finds the end again is saved (the most a small file costs).
+      if (kernelCopy && size_t(moved) < chunkBytes && copied >= listedSize) return 0;
     }
   }
 
@@ -147,7 +150,9 @@ DWORD copyRegularFile(Run &run, const Place &from, const struct stat &status, in
   struct stat written;
   if (fstat(target, &written) != 0) return codeOfErrno(errno);
   if (uint64_t(written.st_size) < bytes.copied) return ERROR_WRITE_FAULT;  // the file system lost bytes
-  if (fchmod(target, opened.st_mode & 07777) != 0) return codeOfErrno(errno);
+  // The copy may have been made with its mode already (the umask permitting).
+  if ((written.st_mode & 07777) != (opened.st_mode & 07777))
+    if (fchmod(target, opened.st_mode & 07777) != 0) return codeOfErrno(errno);
   timespec times[2] = {opened.st_atim, opened.st_mtim};
   futimens(target, times);
   if (durable)
@@ -189,18 +194,30 @@ int rename(const Place &to, const std::string &temporary, bool replace) {
 }
 
 // A file without a name in the target folder, where the file system makes one: the copy
-// then takes its name in one step, and a failure leaves nothing behind at all.
-Fd unnamedFile(const Place &to) {
+// then takes its name in one step, and a failure leaves nothing behind at all. Nobody can
+// reach it by a name, so it is made with the source's permissions from the start.
+Fd unnamedFile(const Place &to, const struct stat &status) {
   static const bool linkable = access("/proc/self/fd", X_OK) == 0;
   if (!linkable || injectedFault(FaultPoint::Open)) return Fd();
-  return Fd(openat(to.dir, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
+  return Fd(openat(to.dir, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, status.st_mode & 0777));
 }
 
-// A new name for an unnamed file; an entry of that name is never replaced.
+// A new name for an unnamed file; an entry of that name is never replaced. The descriptor
+// names the file itself where the kernel lets its opener do so, else its /proc name does.
 int link(int file, const Place &to) {
   if (faultOr(FaultPoint::Rename, 0) != 0) return errno;
-  std::string self = "/proc/self/fd/" + std::to_string(file);
-  return linkat(AT_FDCWD, self.c_str(), to.dir, to.name.c_str(), AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
+  static std::atomic<bool> emptyPathRefused{false};
+  bool tried = !emptyPathRefused.load(std::memory_order_relaxed);
+  if (tried) {
+    if (linkat(file, "", to.dir, to.name.c_str(), AT_EMPTY_PATH) == 0) return 0;
+    // ENOENT is also the answer of a kernel that refuses an empty path to this caller.
+    if (errno != ENOENT && errno != EPERM && errno != EINVAL) return errno;
+  }
+  char self[32];
+  snprintf(self, sizeof self, "/proc/self/fd/%d", file);
+  if (linkat(AT_FDCWD, self, to.dir, to.name.c_str(), AT_SYMLINK_FOLLOW) != 0) return errno;
+  if (tried) emptyPathRefused.store(true, std::memory_order_relaxed);
+  return 0;
 }
 
 DWORD copyIntoUnnamed(Run &run, const Place &from, const struct stat &status, const Place &to, Fd &file, bool durable) {
@@ -220,7 +237,7 @@ DWORD copyIntoUnnamed(Run &run, const Place &from, const struct stat &status, co
 
 DWORD copyNode(Run &run, const Place &from, const struct stat &status, const Place &to, bool replace, bool durable) {
   if (S_ISREG(status.st_mode) && !replace)
-    if (Fd unnamed = unnamedFile(to); unnamed.valid()) return copyIntoUnnamed(run, from, status, to, unnamed, durable);
+    if (Fd unnamed = unnamedFile(to, status); unnamed.valid()) return copyIntoUnnamed(run, from, status, to, unnamed, durable);
   std::string temporary = temporaryName();
   Fd file;
   if (int error = makeNode(from, status, to, temporary, file)) return error == EEXIST ? ERROR_ALREADY_EXISTS : codeOfErrno(error);

@@ -45,6 +45,9 @@ struct Place {
   int dir;
   std::string name;
   std::string path;
+  // `dir` is a folder this run made and fills: no name in it is taken but by this run, so
+  // a copy need not look for a target first (a name taken meanwhile still fails the copy).
+  bool freshFolder = false;
 };
 // The place of `name` inside the folder `dir` whose path is `folderPath`.
 Place placeIn(int dir, const std::string &folderPath, const std::string &name);

@@ -58,7 +58,9 @@ bool transferFolder(Run &run, const Place &from, const struct stat &status, cons
   }
   bool whole = true;
   int error = forEachEntry(source, [&](const std::string &name, const struct stat &child) {
-    whole &= transferEntry(run, placeIn(source, from.path, name), child, placeIn(target.get(), to.path, name), how, &status);
+    Place into = placeIn(target.get(), to.path, name);
+    into.freshFolder = !merge;
+    whole &= transferEntry(run, placeIn(source, from.path, name), child, std::move(into), how, &status);
     return !run.stopped();
   });
   // A folder whose listing broke off is never taken for done.

@@ -48,6 +48,34 @@ TEST_F(FileEngine, CopiesAFileAndAFolderWithItsContents) {
   EXPECT_TRUE(user.failures.empty());
 }
 
+// Copies are made with their source's permissions where the umask allows and set after
+// where it does not: every mode arrives whole, alone, inside a new folder or replacing a file.
+TEST_F(FileEngine, CopiesKeepTheirModesWhateverTheUmask) {
+  mode_t saved = umask(027);
+  disk.makeFolder("tree");
+  disk.makeFolder("out");
+  const mode_t modes[] = {0640, 0666, 0777, 0444, 0000, 04755, 02711};
+  for (mode_t mode : modes) {
+    std::string name = "m" + std::to_string(mode);
+    disk.makeFile("tree/" + name, "bytes");
+    disk.makeFile("out/" + name, "old");
+    ASSERT_EQ(chmod(at("tree/" + name).c_str(), mode), 0);
+  }
+  user.replaceReply = Reply::YesToAll;
+  EXPECT_EQ(copy(at("tree"), at("copy")).result, 0u);
+  for (mode_t mode : modes) {
+    std::string name = "m" + std::to_string(mode);
+    EXPECT_EQ(copy(at("tree/" + name), at("alone-" + name)).result, 0u);
+    EXPECT_EQ(copy(at("tree/" + name), at("out/" + name)).result, 0u);
+    for (const std::string &copied : {"copy/" + name, "alone-" + name, "out/" + name}) {
+      EXPECT_EQ(entryStatus(at(copied))->st_mode & 07777, mode) << copied;
+      EXPECT_EQ(fileBytes(at(copied)), "bytes") << copied;
+    }
+  }
+  umask(saved);
+  EXPECT_TRUE(user.failures.empty());
+}
+
 TEST_F(FileEngine, RefusesToCopyOrMoveAFileOntoItself) {
   disk.makeFile("a", "bytes");
   for (Verb verb : {Verb::Copy, Verb::Move}) {
@@ -168,8 +196,8 @@ TEST_F(FileEngine, AFailureMidwayLeavesFinishedItemsDoneAndTheRestUntouched) {
   for (const char *name : {"a", "b", "c"}) disk.makeFile(name, patternBytes(5000, unsigned(name[0])));
   for (ErrorReply reply : {ErrorReply::Cancel, ErrorReply::Stop}) {
     user.errorReply = reply;
-    // a takes two writes (its bytes, then the end); b's first write fails.
-    injectFault(FaultPoint::Write, 3, EIO);
+    // a takes one write (the kernel stops short of what was asked at its end); b's fails.
+    injectFault(FaultPoint::Write, 2, EIO);
     Outcome outcome = run(Verb::Copy, {{at("a"), at("out/a")}, {at("b"), at("out/b")}, {at("c"), at("out/c")}});
     clearFaults();
     EXPECT_EQ(outcome.aborted, reply == ErrorReply::Cancel);
