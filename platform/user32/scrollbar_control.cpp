@@ -1,5 +1,6 @@
 // The "ScrollBar" class: a scroll bar as a child control, notifying its parent with
-// WM_HSCROLL / WM_VSCROLL (lParam: the control).
+// WM_HSCROLL / WM_VSCROLL (lParam: the control). With the focus its thumb blinks, inverted
+// at the caret's blink rate; the blink timer runs only while the bar has the focus.
 #include <algorithm>
 
 #include "user32/control_classes.h"
@@ -9,11 +10,14 @@
 namespace user32 {
 namespace {
 
+constexpr UINT_PTR kBlinkTimer = 1;
+
 struct ScrollControl {
   ScrollBar bar;
   ScrollPart pressed = ScrollPart::None;
   int trackOffset = 0;  // where on the thumb the drag grabbed it
   bool tracking = false;
+  bool thumbInverted = false;  // the focus blink's phase
 };
 
 bool vertical(HWND hwnd) { return GetWindowLongA(hwnd, GWL_STYLE) & SBS_VERT; }
@@ -110,6 +114,32 @@ void release(HWND hwnd, ScrollControl &s) {
   InvalidateRect(hwnd, nullptr, FALSE);
 }
 
+void focusChanged(HWND hwnd, ScrollControl &s, bool focused) {
+  s.thumbInverted = focused;
+  UINT blink = GetCaretBlinkTime();
+  if (focused && blink != INFINITE) SetTimer(hwnd, kBlinkTimer, blink, nullptr);
+  if (!focused) KillTimer(hwnd, kBlinkTimer);
+  InvalidateRect(hwnd, nullptr, FALSE);
+}
+
+void blink(HWND hwnd, ScrollControl &s) {
+  s.thumbInverted = !s.thumbInverted;
+  InvalidateRect(hwnd, nullptr, FALSE);
+}
+
+// The thumb while the focus blink shows it: inverted, unless it is being dragged.
+void invertThumb(HWND hwnd, HDC dc, const ScrollControl &s) {
+  if (!s.thumbInverted || s.tracking || !IsWindowEnabled(hwnd)) return;
+  RECT rc;
+  GetClientRect(hwnd, &rc);
+  bool v = vertical(hwnd);
+  ScrollGeometry g = scrollGeometry(s.bar, v ? rc.bottom : rc.right, v ? rc.right : rc.bottom, s.bar.pos);
+  if (!g.thumbLength) return;
+  RECT thumb = v ? RECT{0, g.thumbStart, rc.right, g.thumbStart + g.thumbLength}
+                 : RECT{g.thumbStart, 0, g.thumbStart + g.thumbLength, rc.bottom};
+  InvertRect(dc, &thumb);
+}
+
 void key(HWND hwnd, WPARAM vk) {
   bool v = vertical(hwnd);
   switch (vk) {
@@ -139,6 +169,7 @@ LRESULT CALLBACK scrollBarProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       GetClientRect(hwnd, &rc);
       drawScrollBar(dc, rc, vertical(hwnd), s->bar, IsWindowEnabled(hwnd), s->pressed,
                     s->tracking ? s->bar.trackPos : s->bar.pos);
+      invertThumb(hwnd, dc, *s);
       EndPaint(hwnd, &ps);
       return 0;
     }
@@ -158,6 +189,14 @@ LRESULT CALLBACK scrollBarProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     case WM_KEYDOWN:
       key(hwnd, wp);
+      return 0;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+      focusChanged(hwnd, *s, msg == WM_SETFOCUS);
+      return 0;
+    case WM_TIMER:
+      if (wp != kBlinkTimer) break;
+      blink(hwnd, *s);
       return 0;
     case WM_GETDLGCODE: return DLGC_WANTARROWS;
     case WM_ENABLE: InvalidateRect(hwnd, nullptr, TRUE); return 0;

@@ -70,3 +70,19 @@ inline void pumpMessages() {
     DispatchMessageA(&msg);
   }
 }
+
+// Dispatches what comes, timers included, for `ms` milliseconds of the screen's clock (on the
+// headless screen time passes while the queue waits).
+inline void runMessagesFor(UINT ms) {
+  static bool timeIsUp;
+  timeIsUp = false;
+  SetTimer(nullptr, 0, ms, [](HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(nullptr, id);
+    timeIsUp = true;
+  });
+  MSG msg;
+  while (!timeIsUp && GetMessageA(&msg, nullptr, 0, 0) > 0) {
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+}

@@ -1,5 +1,5 @@
-// Combo boxes (drop-down list, drop-down, simple) and the scroll bar control: their messages
-// and the notifications keyboard use sends to the parent.
+// Combo boxes (drop-down list, drop-down, simple) and the scroll bar control: their messages,
+// the notifications keyboard use sends to the parent, and the focused scroll bar's blinking.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -8,6 +8,7 @@
 
 #include "platform/message_log.h"
 #include "screen/screen.h"
+#include "user32/timers.h"
 
 namespace {
 
@@ -259,6 +260,38 @@ TEST_F(ComboAndScroll, ScrollBarControlKeepsItsRangeAndNotifies) {
   SendMessageA(bar, WM_LBUTTONUP, 0, MAKELPARAM(4, 8));
   expected = {{WM_HSCROLL, SB_LINELEFT}, {WM_HSCROLL, SB_ENDSCROLL}};
   EXPECT_EQ(log, expected);
+}
+
+TEST_F(ComboAndScroll, AFocusedScrollBarBlinksItsThumbUntilItLosesTheFocus) {
+  HWND bar = child("ScrollBar", SBS_HORZ | WS_TABSTOP, 200, 16, 50);
+  HWND other = child("Button", BS_PUSHBUTTON, 60, 20, 51);
+  SetWindowPos(other, nullptr, 10, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE | SIF_POS, 0, 100, 10, 0, 0};
+  SetScrollInfo(bar, SB_CTL, &si, TRUE);
+  pumpMessages();
+  // At position 0 the thumb starts after the left arrow; its middle is inside it however long it is.
+  auto thumbMiddle = [&] {
+    HDC dc = GetDC(bar);
+    COLORREF c = GetPixel(dc, GetSystemMetrics(SM_CXHSCROLL) + 4, 8);
+    ReleaseDC(bar, dc);
+    return c;
+  };
+  const COLORREF face = GetSysColor(COLOR_BTNFACE), inverted = face ^ 0xFFFFFF;
+  ASSERT_EQ(thumbMiddle(), face);
+  const UINT blink = GetCaretBlinkTime();
+  SetFocus(bar);
+  pumpMessages();
+  EXPECT_EQ(thumbMiddle(), inverted) << "the thumb shows the focus at once";
+  runMessagesFor(blink / 2);
+  EXPECT_EQ(thumbMiddle(), inverted);
+  runMessagesFor(blink);
+  EXPECT_EQ(thumbMiddle(), face);
+  runMessagesFor(blink);
+  EXPECT_EQ(thumbMiddle(), inverted);
+  SetFocus(other);
+  pumpMessages();
+  EXPECT_EQ(thumbMiddle(), face);
+  EXPECT_LT(user32::msUntilNextTimer(), 0) << "a bar without the focus keeps no timer running";
 }
 
 }  // namespace

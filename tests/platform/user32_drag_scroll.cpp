@@ -18,23 +18,6 @@ void mouse(DWORD flags, POINT at) {
   ASSERT_EQ(SendInput(1, &in, sizeof in), 1u);
 }
 
-bool timeIsUp = false;
-void CALLBACK endRun(HWND, UINT, UINT_PTR id, DWORD) {
-  KillTimer(nullptr, id);
-  timeIsUp = true;
-}
-
-// Dispatches what comes, timers included, for `ms` milliseconds of the screen's clock.
-void runFor(UINT ms) {
-  timeIsUp = false;
-  SetTimer(nullptr, 0, ms, endRun);
-  MSG msg;
-  while (!timeIsUp && GetMessageA(&msg, nullptr, 0, 0) > 0) {
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
-}
-
 enum class Toward { Start, End };
 
 // How far the selection reaches: its first character when dragging toward the start, its
@@ -101,14 +84,14 @@ TEST_F(DragScroll, HeldPastTheEdgeTheSelectionGoesOnScrolling) {
     mouse(0, screenPoint(c.held));
     pumpMessages();
     int afterMove = reach(control, c.toward);
-    runFor(400);  // the mouse stays where it is, the button held
+    runMessagesFor(400);  // the mouse stays where it is, the button held
     int afterHolding = reach(control, c.toward);
     if (c.toward == Toward::Start) EXPECT_LT(afterHolding, afterMove);
     else EXPECT_GT(afterHolding, afterMove);
     mouse(MOUSEEVENTF_LEFTUP, screenPoint(c.held));
     pumpMessages();
     int released = reach(control, c.toward);
-    runFor(150);
+    runMessagesFor(150);
     EXPECT_EQ(reach(control, c.toward), released) << "it scrolled on after the button went up";
     DestroyWindow(control);
   }
