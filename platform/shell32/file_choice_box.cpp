@@ -6,10 +6,13 @@ namespace shell32::fileops {
 namespace {
 
 constexpr int margin = 11, iconSize = 32, buttonHeight = 23, buttonGap = 6, minButtonWidth = 75;
-constexpr int textId = 100, iconId = 101;
+constexpr int paragraphGap = 10, textWidth = 380;
+// The first paragraph is control 100, the others 110 and on; their icons 130 and on.
+constexpr int textId = 100, iconId = 101, moreTextId = 110, paragraphIconId = 130;
 
 struct Box {
-  std::string caption, text;
+  std::string caption;
+  const std::vector<Paragraph> *text;
   LPCSTR icon;
   const std::vector<Choice> *buttons;
   size_t defaultIndex;
@@ -33,15 +36,28 @@ void layOut(HWND box, const Box &b) {
     SendMessageA(icon, STM_SETICON, WPARAM(LoadIconA(nullptr, b.icon)), 0);
     left += iconSize + margin;
   }
-  SIZE text = measured(box, b.text, 380, DT_WORDBREAK | DT_EXPANDTABS);
-  int contentHeight = std::max<int>(text.cy, b.icon ? iconSize : 0);
-  makeControl(box, "Static", b.text, SS_LEFT | SS_NOPREFIX, textId,
-              RECT{left, margin, left + text.cx, margin + text.cy});
+  int y = margin, right = left;
+  for (size_t i = 0; i < b.text->size(); ++i) {
+    const Paragraph &p = (*b.text)[i];
+    int x = left + p.indent, height = 0;
+    if (p.icon) {
+      HWND icon = makeControl(box, "Static", "", SS_ICON, paragraphIconId + int(i), RECT{x, y, x + iconSize, y + iconSize});
+      SendMessageA(icon, STM_SETICON, WPARAM(p.icon), 0);
+      x += iconSize + margin;
+      height = iconSize;
+    }
+    SIZE text = measured(box, p.text, std::max(textWidth - (x - left), 100), DT_WORDBREAK | DT_EXPANDTABS);
+    makeControl(box, "Static", p.text, SS_LEFT | SS_NOPREFIX, i == 0 ? textId : moreTextId + int(i),
+                RECT{x, y, x + text.cx, y + text.cy});
+    right = std::max<int>(right, x + text.cx);
+    y += std::max<int>(height, text.cy) + (i + 1 < b.text->size() ? paragraphGap : 0);
+  }
+  int contentHeight = std::max(y - margin, b.icon ? iconSize : 0);
   int buttonWidth = minButtonWidth;
   for (const Choice &c : *b.buttons) buttonWidth = std::max<int>(buttonWidth, measured(box, c.text, 1000, DT_SINGLELINE).cx + 16);
   int count = int(b.buttons->size());
   int row = count * buttonWidth + (count - 1) * buttonGap;
-  int width = std::max(left + int(text.cx), row) + margin;
+  int width = std::max(right, row) + margin;
   int top = margin + contentHeight + margin + 4;
   int x = (width + margin - row) / 2;
   HWND focus = nullptr;
@@ -111,7 +127,12 @@ HWND makeControl(HWND box, const char *cls, const std::string &text, DWORD style
 
 int askChoice(HWND owner, const std::string &caption, const std::string &text, LPCSTR icon,
               const std::vector<Choice> &buttons, size_t defaultIndex, int escapeId) {
-  Box box{caption, text, icon, &buttons, std::min(defaultIndex, buttons.size() - 1), escapeId};
+  return askChoice(owner, caption, std::vector<Paragraph>{{text}}, icon, buttons, defaultIndex, escapeId);
+}
+
+int askChoice(HWND owner, const std::string &caption, const std::vector<Paragraph> &text, LPCSTR icon,
+              const std::vector<Choice> &buttons, size_t defaultIndex, int escapeId) {
+  Box box{caption, &text, icon, &buttons, std::min(defaultIndex, buttons.size() - 1), escapeId};
   std::vector<WORD> dialog = emptyDialogTemplate(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME);
   INT_PTR chosen = DialogBoxIndirectParamA(nullptr, reinterpret_cast<LPCDLGTEMPLATEA>(dialog.data()), owner, choiceProc,
                                            reinterpret_cast<LPARAM>(&box));

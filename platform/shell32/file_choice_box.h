@@ -13,7 +13,16 @@ struct Choice {
   std::string text;
 };
 
+// One paragraph of a box's text, indented and with an icon of its own where it has one.
+struct Paragraph {
+  std::string text;
+  int indent = 0;        // pixels right of the other paragraphs
+  HICON icon = nullptr;  // 32 x 32 before the text; the caller keeps it
+};
+
 // The id of the button chosen; `escapeId` for Escape, the close box or a screen that closed.
+int askChoice(HWND owner, const std::string &caption, const std::vector<Paragraph> &text, LPCSTR icon,
+              const std::vector<Choice> &buttons, size_t defaultIndex, int escapeId);
 int askChoice(HWND owner, const std::string &caption, const std::string &text, LPCSTR icon,
               const std::vector<Choice> &buttons, size_t defaultIndex, int escapeId);
 

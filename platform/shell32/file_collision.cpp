@@ -64,6 +64,8 @@ Resolution resolveCollision(Run &run, const Place &from, const struct stat &stat
     run.fail(to.path, folder ? DE_FLDDESTISFILE : DE_FILEDESTISFLD);
     return Resolution::Skip;
   }
+  if (!folder && isReadOnlyFile(existing))
+    return run.mayActOnReadOnly(ReadOnlyAct::Replace, to.path, existing, from.path) ? Resolution::Replace : Resolution::Skip;
   Reply reply = folder ? run.askMerge(to.path) : run.askReplace(to.path, from.path);
   if (reply == Reply::Yes || reply == Reply::YesToAll) return folder ? Resolution::Merge : Resolution::Replace;
   return Resolution::Skip;

@@ -45,7 +45,8 @@ bool removeFolder(Run &run, const Place &at, const struct stat &status) {
 
 bool removeEntry(Run &run, const Place &at, const struct stat &status, const struct stat *parent) {
   if (!run.progress(at.path)) return false;
-  if (!S_ISDIR(status.st_mode)) return removeListed(run, at, status);
+  if (!S_ISDIR(status.st_mode))
+    return run.mayActOnReadOnly(ReadOnlyAct::Delete, at.path, status) && removeListed(run, at, status);
   if (parent && status.st_dev != parent->st_dev) {
     run.fail(at.path, ERROR_NOT_SAME_DEVICE);
     return false;

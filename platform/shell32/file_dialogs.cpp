@@ -9,8 +9,8 @@
 #include <thread>
 
 #include "shell32/file_choice_box.h"
+#include "shell32/file_questions.h"
 #include "shell32/file_texts.h"
-#include "shell32/host_paths.h"
 #include "screen/screen.h"
 #include "user32/message_queue.h"
 
@@ -22,28 +22,17 @@ constexpr UINT WM_SESSION_QUESTION = WM_APP + 0x302;
 constexpr UINT WM_SESSION_DONE = WM_APP + 0x303;
 constexpr UINT_PTR showTimer = 1;
 constexpr UINT showDelayMs = 1000;
-constexpr int actionId = 100, nameId = 101, barId = 102, yesToAllId = 20, skipId = 21;
+constexpr int actionId = 100, nameId = 101, barId = 102;
 constexpr int barSteps = 1000;
 
 LANGID uiLanguage() { return GetUserDefaultUILanguage(); }
-
-// What the user reads for a POSIX path: its drive path where a drive holds it.
-std::string shown(std::string_view posix) {
-  std::string path = windowsPathOf(posix);
-  return path.empty() ? std::string(posix) : path;
-}
-
-std::string lastNameOf(const std::string &path) {
-  size_t cut = path.find_last_of("\\/");
-  return cut == std::string::npos || cut + 1 == path.size() ? path : path.substr(cut + 1);
-}
 
 HWND ownerRoot(HWND owner) { return owner && IsWindow(owner) ? GetAncestor(owner, GA_ROOT) : nullptr; }
 
 class Session : public OperationUi {
  public:
-  Session(HWND owner, Verb verb, FILEOP_FLAGS flags)
-      : owner_(ownerRoot(owner)), verb_(verb), flags_(flags), texts_(operationTexts(uiLanguage())) {}
+  Session(HWND owner, Verb verb, FILEOP_FLAGS flags, bool several)
+      : owner_(ownerRoot(owner)), verb_(verb), flags_(flags), several_(several), texts_(operationTexts(uiLanguage())) {}
 
   Outcome run(const std::function<Outcome(OperationUi &)> &work);
 
@@ -51,16 +40,18 @@ class Session : public OperationUi {
   bool progress(std::string_view path, uint64_t done, uint64_t total) override;
   Reply replaceFile(std::string_view target, std::string_view source) override;
   Reply mergeFolder(std::string_view target) override;
+  Reply readOnlyFile(ReadOnlyAct act, std::string_view path, std::string_view source) override;
   ErrorReply failed(std::string_view path, DWORD error) override;
 
   static INT_PTR CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
  private:
-  enum class Kind { Replace, Merge, Failure };
+  enum class Kind { Replace, Merge, ReadOnly, Failure };
   struct Question {
     Kind kind;
-    std::string path;
+    std::string path, source;
     DWORD error = 0;
+    ReadOnlyAct act = ReadOnlyAct::Delete;
     int answer = IDCANCEL;
     bool answered = false;
   };
@@ -88,6 +79,7 @@ class Session : public OperationUi {
   DWORD guiThread_ = 0;
   Verb verb_;
   FILEOP_FLAGS flags_;
+  bool several_;  // the "to all" answers are offered
   const OperationTexts &texts_;
   std::mutex mutex_;
   std::condition_variable answered_, posted_;
@@ -128,31 +120,27 @@ int Session::ask(Question &question) {
   return question.answer;
 }
 
-Reply Session::replaceFile(std::string_view target, std::string_view) {
+Reply Session::replaceFile(std::string_view target, std::string_view source) {
   if (flags_ & FOF_NOCONFIRMATION) return Reply::YesToAll;
-  Question question{Kind::Replace, std::string(target)};
-  switch (ask(question)) {
-    case IDYES: return Reply::Yes;
-    case yesToAllId: return Reply::YesToAll;
-    case IDNO: return Reply::No;
-    default: return Reply::Cancel;
-  }
+  Question question{Kind::Replace, std::string(target), std::string(source)};
+  return replyOf(ask(question));
 }
 
 Reply Session::mergeFolder(std::string_view target) {
   if (flags_ & FOF_NOCONFIRMATION) return Reply::YesToAll;
-  Question question{Kind::Merge, std::string(target)};
-  switch (ask(question)) {
-    case IDYES: return Reply::Yes;
-    case yesToAllId: return Reply::YesToAll;
-    case IDNO: return Reply::No;
-    default: return Reply::Cancel;
-  }
+  Question question{Kind::Merge, std::string(target), {}};
+  return replyOf(ask(question));
+}
+
+Reply Session::readOnlyFile(ReadOnlyAct act, std::string_view path, std::string_view source) {
+  if (flags_ & FOF_NOCONFIRMATION) return Reply::YesToAll;
+  Question question{Kind::ReadOnly, std::string(path), std::string(source), 0, act};
+  return replyOf(ask(question));
 }
 
 ErrorReply Session::failed(std::string_view path, DWORD error) {
   if (flags_ & FOF_NOERRORUI) return ErrorReply::Stop;
-  Question question{Kind::Failure, std::string(path), error};
+  Question question{Kind::Failure, std::string(path), {}, error};
   switch (ask(question)) {
     case IDRETRY: return ErrorReply::Retry;
     case skipId: return ErrorReply::Skip;
@@ -163,25 +151,16 @@ ErrorReply Session::failed(std::string_view path, DWORD error) {
 // On this thread, while the worker waits.
 int Session::answer(const Question &q) {
   if (quitting_ || cancelled_) return IDCANCEL;
-  const OperationTexts &t = texts_;
-  std::string name = shown(q.path);
   HWND owner = IsWindow(window_) && IsWindowVisible(window_) ? window_ : IsWindow(owner_) ? owner_ : nullptr;
-  if (q.kind == Kind::Failure) {
-    const char *caption = verb_ == Verb::Copy     ? t.errorCopying
-                          : verb_ == Verb::Rename ? t.errorRenaming
-                          : verb_ == Verb::Move   ? t.errorMoving
-                                                  : t.errorDeleting;
-    const char *pattern = verb_ == Verb::Copy     ? t.cannotCopy
-                          : verb_ == Verb::Rename ? t.cannotRename
-                          : verb_ == Verb::Move   ? t.cannotMove
-                                                  : t.cannotDelete;
-    return askChoice(owner, caption, filled(pattern, name, failureReason(q.error, uiLanguage())), IDI_HAND,
-                     {{IDRETRY, t.retry}, {skipId, t.skip}, {IDCANCEL, t.cancel}}, 1, IDCANCEL);
+  switch (q.kind) {
+    case Kind::Failure: return askAfterFailure(owner, verb_, q.path, q.error);
+    case Kind::Merge: return askMerge(owner, q.path, several_);
+    case Kind::Replace: return askReplace(owner, q.path, q.source, false, several_);
+    case Kind::ReadOnly:
+      if (q.act == ReadOnlyAct::Replace) return askReplace(owner, q.path, q.source, true, several_);
+      return askReadOnly(owner, q.act, q.path, several_);
   }
-  bool replace = q.kind == Kind::Replace;
-  return askChoice(owner, replace ? t.confirmReplace : t.confirmMerge,
-                   filled(replace ? t.replaceFile : t.mergeFolder, lastNameOf(name)), IDI_QUESTION,
-                   {{IDYES, t.yes}, {yesToAllId, t.yesToAll}, {IDNO, t.no}, {IDCANCEL, t.cancel}}, 0, IDCANCEL);
+  return IDCANCEL;
 }
 
 void Session::makeWindow() {
@@ -201,7 +180,7 @@ void Session::showCurrentProgress() {
     done = done_;
     total = total_;
   }
-  SetDlgItemTextA(window_, nameId, (flags_ & FOF_SIMPLEPROGRESS) ? "" : shown(path).c_str());
+  SetDlgItemTextA(window_, nameId, (flags_ & FOF_SIMPLEPROGRESS) ? "" : shownPath(path).c_str());
   int position = total ? int(std::min<uint64_t>(done, total) * barSteps / total) : 0;
   SendDlgItemMessageA(window_, barId, PBM_SETPOS, WPARAM(position), 0);
 }
@@ -328,21 +307,12 @@ Outcome Session::run(const std::function<Outcome(OperationUi &)> &work) {
 }  // namespace
 
 bool confirmDeletion(HWND owner, const std::vector<std::string> &paths, bool folder, bool toTrash) {
-  const OperationTexts &t = operationTexts(uiLanguage());
-  std::string text, caption;
-  if (paths.size() == 1) {
-    std::string name = lastNameOf(paths[0]);
-    caption = folder ? t.confirmFolderDelete : t.confirmFileDelete;
-    text = filled(toTrash ? t.trashItem : folder ? t.deleteFolder : t.deleteFile, name);
-  } else {
-    caption = t.confirmMultipleDelete;
-    text = filled(toTrash ? t.trashItems : t.deleteItems, std::to_string(paths.size()));
-  }
-  return askChoice(ownerRoot(owner), caption, text, IDI_WARNING, {{IDYES, t.yes}, {IDNO, t.no}}, 0, IDNO) == IDYES;
+  return askDeletion(ownerRoot(owner), paths, folder, toTrash) == IDYES;
 }
 
-Outcome runWithDialogs(HWND owner, Verb verb, FILEOP_FLAGS flags, const std::function<Outcome(OperationUi &)> &work) {
-  Session session(owner, verb, flags);
+Outcome runWithDialogs(HWND owner, Verb verb, FILEOP_FLAGS flags, bool several,
+                       const std::function<Outcome(OperationUi &)> &work) {
+  Session session(owner, verb, flags, several);
   return session.run(work);
 }
 

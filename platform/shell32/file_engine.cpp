@@ -9,6 +9,7 @@
 #include <optional>
 #include <set>
 
+#include "kernel32/file_status.h"
 #include "shell32/file_delete.h"
 #include "shell32/file_move.h"
 #include "shell32/file_run.h"
@@ -130,7 +131,7 @@ void runItem(Run &run, const Listed &listed) {
       return;
     }
     if (run.verb == Verb::Delete) removeEntry(run, source, status, nullptr);
-    else trashEntry(run, source, status, run.options.trashDirectory);
+    else if (run.mayActOnReadOnly(ReadOnlyAct::Trash, item.from, status)) trashEntry(run, source, status, run.options.trashDirectory);
     return;
   }
   std::optional<Split> to = splitPath(item.to);
@@ -156,6 +157,7 @@ void runItem(Run &run, const Listed &listed) {
 
 Outcome runOperation(Verb verb, const std::vector<Item> &items, OperationUi &ui, const Options &options) {
   Run run(verb, ui, options);
+  kernel32::noticeIdentityChange();  // the read-only questions follow the user of this run
   std::vector<Listed> listed = listItems(items);
   if (ui.wantsTotals() && (verb == Verb::Copy || verb == Verb::Move)) run.totalBytes = totalBytes(listed);
   for (const Listed &entry : listed) {

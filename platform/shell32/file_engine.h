@@ -22,8 +22,11 @@ constexpr DWORD DE_MOUNTPOINT = 0x10087; // a folder of another file system insi
 
 enum class Verb { Copy, Move, Delete, Trash, Rename };
 
-// Answers to a question about one target.
-enum class Reply { Yes, YesToAll, No, Cancel };
+// Answers to a question about one target; the "to all" answers hold for the rest of the
+// run's questions of that kind.
+enum class Reply { Yes, YesToAll, No, NoToAll, Cancel };
+// What is about to happen to a file the user may not write (FILE_ATTRIBUTE_READONLY).
+enum class ReadOnlyAct { Delete, Trash, Move, Replace };
 // Answers to a failure: Stop ends the run without a user's cancel (no error UI).
 enum class ErrorReply { Retry, Skip, Cancel, Stop };
 
@@ -39,6 +42,12 @@ class OperationUi {
   virtual Reply replaceFile(std::string_view target, std::string_view source) = 0;
   // A folder is copied or moved onto the existing folder `target`.
   virtual Reply mergeFolder(std::string_view target) = 0;
+  // The read-only file `path` is about to be deleted, trashed, moved, or replaced by
+  // `source`; asked instead of replaceFile for a read-only target. A UI without the
+  // question asks a replacement as any other and lets the rest go ahead.
+  virtual Reply readOnlyFile(ReadOnlyAct act, std::string_view path, std::string_view source) {
+    return act == ReadOnlyAct::Replace ? replaceFile(path, source) : Reply::Yes;
+  }
   // `path` failed with `error`, a Win32 error code or one of the DE_ codes above.
   virtual ErrorReply failed(std::string_view path, DWORD error) = 0;
 };

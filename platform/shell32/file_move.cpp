@@ -56,7 +56,7 @@ bool mergeFolder(Run &run, const Place &from, const struct stat &status, const P
 }  // namespace
 
 bool moveEntry(Run &run, const Place &from, const struct stat &status, Place to) {
-  if (!run.progress(from.path)) return false;
+  if (!run.progress(from.path) || !run.mayActOnReadOnly(ReadOnlyAct::Move, from.path, status)) return false;
   Resolution resolution = resolveCollision(run, from, status, to);
   if (resolution == Resolution::Skip) return false;
   if (resolution == Resolution::Merge) return mergeFolder(run, from, status, to);

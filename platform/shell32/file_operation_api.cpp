@@ -41,7 +41,8 @@ extern "C" int WINAPI SHFileOperationA(LPSHFILEOPSTRUCTA op) {
   auto work = [&](OperationUi &ui) { return runOperation(request.verb, request.items, ui, request.options); };
   Outcome outcome;
   if (needsDialogs(op->fFlags)) {
-    outcome = runWithDialogs(op->hwnd, request.verb, op->fFlags, work);
+    bool several = request.items.size() > 1 || request.folders;
+    outcome = runWithDialogs(op->hwnd, request.verb, op->fFlags, several, work);
   } else {
     SilentUi silent;
     outcome = work(silent);

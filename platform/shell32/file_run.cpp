@@ -5,6 +5,7 @@
 #include <cerrno>
 
 #include "kernel32/errors.h"
+#include "kernel32/file_status.h"
 #include "kernel32/recent_entry.h"
 
 namespace shell32::fileops {
@@ -36,6 +37,18 @@ DWORD codeOfErrno(int error) {
   return error == ESTALE ? ERROR_FILE_INVALID : kernel32::win32ErrorFromErrno(error);
 }
 
+bool isReadOnlyFile(const struct stat &status) {
+  if (S_ISDIR(status.st_mode) || S_ISLNK(status.st_mode)) return false;
+  // The attribute as the file's listing shows it: the owner's, the group's or the others'
+  // write permission, whichever applies to this user.
+  struct statx listed {};
+  listed.stx_mask = STATX_TYPE | STATX_MODE | STATX_UID | STATX_GID;
+  listed.stx_mode = uint16_t(status.st_mode);
+  listed.stx_uid = status.st_uid;
+  listed.stx_gid = status.st_gid;
+  return kernel32::attributesOf(listed, "", false) & FILE_ATTRIBUTE_READONLY;
+}
+
 bool Run::stopByUser() {
   stopped_ = aborted_ = true;
   return false;
@@ -52,20 +65,29 @@ bool Run::advance(const std::string &path, uint64_t bytes) {
   return progress(path);
 }
 
-Reply Run::remembered(Reply reply, bool &toAll) {
-  if (reply == Reply::YesToAll) toAll = true;
+Reply Run::asked(Remembered &memory, Reply reply) {
+  if (reply == Reply::YesToAll) memory.yes = true;
+  if (reply == Reply::NoToAll) memory.no = true;
   if (reply == Reply::Cancel) stopByUser();
   return reply;
 }
 
 Reply Run::askReplace(const std::string &target, const std::string &source) {
-  if (replaceAll_) return Reply::YesToAll;
-  return remembered(ui.replaceFile(target, source), replaceAll_);
+  if (replace_.yes || replace_.no) return replace_.yes ? Reply::YesToAll : Reply::NoToAll;
+  return asked(replace_, ui.replaceFile(target, source));
 }
 
 Reply Run::askMerge(const std::string &target) {
-  if (mergeAll_) return Reply::YesToAll;
-  return remembered(ui.mergeFolder(target), mergeAll_);
+  if (merge_.yes || merge_.no) return merge_.yes ? Reply::YesToAll : Reply::NoToAll;
+  return asked(merge_, ui.mergeFolder(target));
+}
+
+bool Run::mayActOnReadOnly(ReadOnlyAct act, const std::string &path, const struct stat &status, const std::string &source) {
+  if (!isReadOnlyFile(status)) return true;
+  Remembered &memory = readOnly_[int(act)];
+  if (memory.yes || memory.no) return memory.yes;
+  Reply reply = asked(memory, ui.readOnlyFile(act, path, source));
+  return reply == Reply::Yes || reply == Reply::YesToAll;
 }
 
 void Run::changed() { kernel32::noteFileSystemChange(); }

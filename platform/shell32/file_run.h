@@ -37,6 +37,9 @@ class Fd {
 
 inline bool sameEntry(const struct stat &a, const struct stat &b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
+// Whether the entry is a file this user may not write (a folder or a link never is).
+bool isReadOnlyFile(const struct stat &status);
+
 // The Win32 code the engine reports for an errno value.
 DWORD codeOfErrno(int error);
 
@@ -75,6 +78,9 @@ class Run {
   bool advance(const std::string &path, uint64_t bytes);
   Reply askReplace(const std::string &target, const std::string &source);
   Reply askMerge(const std::string &target);
+  // Whether `act` may go ahead on the read-only file `path` (asks only for a file the
+  // user may not write, listed as `status`).
+  bool mayActOnReadOnly(ReadOnlyAct act, const std::string &path, const struct stat &status, const std::string &source = {});
   // A change was made on disk: no status read before it is handed out again.
   void changed();
   bool stopByUser();
@@ -90,9 +96,13 @@ class Run {
   std::string copyBuffer;  // for copies the kernel cannot make by itself, allocated once per run
 
  private:
-  Reply remembered(Reply reply, bool &toAll);
+  // A question's "to all" answers, remembered for the rest of the run.
+  struct Remembered {
+    bool yes = false, no = false;
+  };
+  Reply asked(Remembered &memory, Reply reply);
   bool stopped_ = false, aborted_ = false;
-  bool replaceAll_ = false, mergeAll_ = false;
+  Remembered replace_, merge_, readOnly_[4];
   DWORD firstError_ = 0;
   uint64_t doneBytes_ = 0;
 };

@@ -14,7 +14,6 @@ const OperationTexts texts[] = {
      "Are you sure you want to move '%s' to the Trash?",
      "Are you sure you want to move these %s items to the Trash?",
      "Confirm File Replace",
-     "This folder already contains a file named '%s'.\n\nWould you like to replace the existing file with this one?",
      "Confirm Folder Replace",
      "This folder already contains a folder named '%s'.\n\nIf files in the existing folder have the same names as "
      "files in the folder you are moving or copying, you will be asked before any of them is replaced. Do you still "
@@ -31,7 +30,6 @@ const OperationTexts texts[] = {
      "Möchten Sie „%s“ wirklich in den Papierkorb verschieben?",
      "Möchten Sie diese %s Elemente wirklich in den Papierkorb verschieben?",
      "Ersetzen der Datei bestätigen",
-     "Dieser Ordner enthält bereits eine Datei namens „%s“.\n\nMöchten Sie die vorhandene Datei durch diese ersetzen?",
      "Ersetzen des Ordners bestätigen",
      "Dieser Ordner enthält bereits einen Ordner namens „%s“.\n\nHaben Dateien im vorhandenen Ordner denselben Namen "
      "wie Dateien im Ordner, den Sie verschieben oder kopieren, werden Sie gefragt, bevor eine davon ersetzt wird. "
@@ -50,7 +48,6 @@ const OperationTexts texts[] = {
      "Voulez-vous vraiment déplacer « %s » vers la corbeille ?",
      "Voulez-vous vraiment déplacer ces %s éléments vers la corbeille ?",
      "Confirmer le remplacement du fichier",
-     "Ce dossier contient déjà un fichier nommé « %s ».\n\nVoulez-vous remplacer le fichier existant par celui-ci ?",
      "Confirmer le remplacement du dossier",
      "Ce dossier contient déjà un dossier nommé « %s ».\n\nSi des fichiers du dossier existant portent le même nom que "
      "des fichiers du dossier que vous déplacez ou copiez, la question vous sera posée avant tout remplacement. "
@@ -69,7 +66,6 @@ const OperationTexts texts[] = {
      "¿Está seguro de que desea mover «%s» a la papelera?",
      "¿Está seguro de que desea mover estos %s elementos a la papelera?",
      "Confirmar el reemplazo del archivo",
-     "Esta carpeta ya contiene un archivo llamado «%s».\n\n¿Desea reemplazar el archivo existente por este?",
      "Confirmar el reemplazo de la carpeta",
      "Esta carpeta ya contiene una carpeta llamada «%s».\n\nSi hay archivos en la carpeta existente con el mismo "
      "nombre que archivos de la carpeta que está moviendo o copiando, se le preguntará antes de reemplazar cualquiera "
@@ -87,7 +83,6 @@ const OperationTexts texts[] = {
      "Spostare \"%s\" nel cestino?",
      "Spostare questi %s elementi nel cestino?",
      "Conferma sostituzione file",
-     "Questa cartella contiene già un file denominato \"%s\".\n\nSostituire il file esistente con questo?",
      "Conferma sostituzione cartella",
      "Questa cartella contiene già una cartella denominata \"%s\".\n\nSe nella cartella esistente ci sono file con lo "
      "stesso nome di file della cartella che si sta spostando o copiando, verrà chiesta conferma prima di sostituirli. "
@@ -105,7 +100,6 @@ const OperationTexts texts[] = {
      "Weet u zeker dat u '%s' naar de prullenbak wilt verplaatsen?",
      "Weet u zeker dat u deze %s items naar de prullenbak wilt verplaatsen?",
      "Vervangen van bestand bevestigen",
-     "Deze map bevat al een bestand met de naam '%s'.\n\nWilt u het bestaande bestand door dit bestand vervangen?",
      "Vervangen van map bevestigen",
      "Deze map bevat al een map met de naam '%s'.\n\nAls bestanden in de bestaande map dezelfde naam hebben als "
      "bestanden in de map die u verplaatst of kopieert, wordt u gevraagd voordat een ervan wordt vervangen. Wilt u "
@@ -123,7 +117,6 @@ const OperationTexts texts[] = {
      "Tem certeza de que deseja mover '%s' para a Lixeira?",
      "Tem certeza de que deseja mover estes %s itens para a Lixeira?",
      "Confirmar substituição de arquivo",
-     "Esta pasta já contém um arquivo chamado '%s'.\n\nDeseja substituir o arquivo existente por este?",
      "Confirmar substituição de pasta",
      "Esta pasta já contém uma pasta chamada '%s'.\n\nSe houver arquivos na pasta existente com os mesmos nomes de "
      "arquivos da pasta que você está movendo ou copiando, você será consultado antes que qualquer um deles seja "
@@ -141,7 +134,6 @@ const OperationTexts texts[] = {
      "Tem a certeza de que pretende mover '%s' para a Reciclagem?",
      "Tem a certeza de que pretende mover estes %s itens para a Reciclagem?",
      "Confirmar substituição de ficheiro",
-     "Esta pasta já contém um ficheiro com o nome '%s'.\n\nPretende substituir o ficheiro existente por este?",
      "Confirmar substituição de pasta",
      "Esta pasta já contém uma pasta com o nome '%s'.\n\nSe a pasta existente tiver ficheiros com os mesmos nomes "
      "de ficheiros da pasta que está a mover ou a copiar, ser-lhe-á perguntado antes de qualquer um deles ser "
@@ -159,7 +151,6 @@ const OperationTexts texts[] = {
      "Opravdu chcete přesunout „%s“ do koše?",
      "Opravdu chcete přesunout tyto položky (%s) do koše?",
      "Potvrzení nahrazení souboru",
-     "Tato složka již obsahuje soubor s názvem „%s“.\n\nChcete existující soubor nahradit tímto souborem?",
      "Potvrzení nahrazení složky",
      "Tato složka již obsahuje složku s názvem „%s“.\n\nPokud mají soubory v existující složce stejné názvy jako "
      "soubory ve složce, kterou přesouváte nebo kopírujete, budete před nahrazením kteréhokoli z nich dotázáni. "
@@ -177,7 +168,6 @@ const OperationTexts texts[] = {
      "Biztosan áthelyezi a Lomtárba a következőt: „%s”?",
      "Biztosan áthelyezi a Lomtárba ezt a(z) %s elemet?",
      "Fájl cseréjének megerősítése",
-     "Ebben a mappában már van „%s” nevű fájl.\n\nLecseréli a meglévő fájlt erre?",
      "Mappa cseréjének megerősítése",
      "Ebben a mappában már van „%s” nevű mappa.\n\nHa a meglévő mappában vannak olyan fájlok, amelyeknek ugyanaz a "
      "neve, mint az áthelyezett vagy másolt mappa fájljainak, bármelyik cseréje előtt megkérdezzük. Mindenképpen "
@@ -195,7 +185,6 @@ const OperationTexts texts[] = {
      "Czy na pewno chcesz przenieść „%s” do kosza?",
      "Czy na pewno chcesz przenieść te elementy (%s) do kosza?",
      "Potwierdzanie zamiany pliku",
-     "Ten folder zawiera już plik o nazwie „%s”.\n\nCzy chcesz zamienić istniejący plik na ten?",
      "Potwierdzanie zamiany folderu",
      "Ten folder zawiera już folder o nazwie „%s”.\n\nJeśli pliki w istniejącym folderze mają takie same nazwy jak "
      "pliki w przenoszonym lub kopiowanym folderze, przed zamianą któregokolwiek z nich pojawi się pytanie. Czy mimo "
@@ -213,7 +202,6 @@ const OperationTexts texts[] = {
      "Вы действительно хотите переместить «%s» в корзину?",
      "Вы действительно хотите переместить эти элементы (%s) в корзину?",
      "Подтверждение замены файла",
-     "В этой папке уже есть файл с именем «%s».\n\nЗаменить существующий файл этим файлом?",
      "Подтверждение замены папки",
      "В этой папке уже есть папка с именем «%s».\n\nЕсли в существующей папке есть файлы с такими же именами, как у "
      "файлов перемещаемой или копируемой папки, перед заменой любого из них будет задан вопрос. Всё равно "
@@ -231,7 +219,6 @@ const OperationTexts texts[] = {
      "Vill du verkligen flytta \"%s\" till papperskorgen?",
      "Vill du verkligen flytta dessa %s objekt till papperskorgen?",
      "Bekräfta ersättning av fil",
-     "Den här mappen innehåller redan en fil med namnet \"%s\".\n\nVill du ersätta den befintliga filen med den här?",
      "Bekräfta ersättning av mapp",
      "Den här mappen innehåller redan en mapp med namnet \"%s\".\n\nOm filer i den befintliga mappen har samma namn "
      "som filer i mappen du flyttar eller kopierar får du frågan innan någon av dem ersätts. Vill du ändå flytta "
@@ -249,7 +236,6 @@ const OperationTexts texts[] = {
      "Ali ste prepričani, da želite premakniti »%s« v koš?",
      "Ali ste prepričani, da želite premakniti te elemente (%s) v koš?",
      "Potrditev zamenjave datoteke",
-     "Ta mapa že vsebuje datoteko z imenom »%s«.\n\nAli želite obstoječo datoteko zamenjati s to?",
      "Potrditev zamenjave mape",
      "Ta mapa že vsebuje mapo z imenom »%s«.\n\nČe imajo datoteke v obstoječi mapi enaka imena kot datoteke v mapi, "
      "ki jo premikate ali kopirate, boste pred zamenjavo katere koli od njih vprašani. Ali želite mapo kljub temu "
@@ -267,7 +253,6 @@ const OperationTexts texts[] = {
      "确实要将“%s”移到回收站吗？",
      "确实要将这 %s 项移到回收站吗？",
      "确认替换文件",
-     "此文件夹中已有名为“%s”的文件。\n\n是否要用这个文件替换现有文件？",
      "确认替换文件夹",
      "此文件夹中已有名为“%s”的文件夹。\n\n如果现有文件夹中的文件与正在移动或复制的文件夹中的文件同名，"
      "在替换其中任何一个之前都会询问您。仍要移动或复制此文件夹吗？",

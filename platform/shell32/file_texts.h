@@ -12,9 +12,17 @@ struct OperationTexts {
   const char *cancel, *yes, *yesToAll, *no, *retry, *skip;
   const char *confirmFileDelete, *confirmFolderDelete, *confirmMultipleDelete;
   const char *deleteFile, *deleteFolder, *deleteItems, *trashItem, *trashItems;
-  const char *confirmReplace, *replaceFile, *confirmMerge, *mergeFolder;
+  const char *confirmReplace, *confirmMerge, *mergeFolder;
   const char *errorCopying, *errorMoving, *errorDeleting, *errorRenaming;
   const char *cannotCopy, *cannotMove, *cannotDelete, *cannotRename;
+};
+
+struct ConfirmTexts {
+  const char *noToAll;
+  const char *replaceIntro, *replaceReadOnlyIntro, *replaceExisting, *withThisOne, *modifiedOn;
+  const char *confirmMove;
+  const char *readOnlyDelete, *readOnlyTrash, *readOnlyMove;
+  const char *units[5];  // bytes, kilo-, mega-, giga- and terabytes
 };
 
 struct ReasonTexts {
@@ -25,6 +33,7 @@ struct ReasonTexts {
 
 // The texts of the language, English where the program has none of it.
 const OperationTexts &operationTexts(LANGID language);
+const ConfirmTexts &confirmTexts(LANGID language);
 const ReasonTexts &reasonTexts(LANGID language);
 
 // Why an item failed, in words; the system's own text for a code without ours.

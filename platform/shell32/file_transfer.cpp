@@ -97,6 +97,7 @@ bool transferEntry(Run &run, const Place &from, const struct stat &status, Place
     run.fail(from.path, ERROR_NOT_SAME_DEVICE);
     return false;
   }
+  if (how == Transfer::MoveAcross && !run.mayActOnReadOnly(ReadOnlyAct::Move, from.path, status)) return false;
   Resolution resolution = resolveCollision(run, from, status, to);
   if (resolution == Resolution::Skip) return false;
   return transferResolved(run, from, status, to, resolution, how);

@@ -28,6 +28,7 @@ class ScriptedUser : public shell32::fileops::OperationUi {
  public:
   shell32::fileops::Reply replaceReply = shell32::fileops::Reply::Yes;
   shell32::fileops::Reply mergeReply = shell32::fileops::Reply::Yes;
+  shell32::fileops::Reply readOnlyReply = shell32::fileops::Reply::Yes;
   shell32::fileops::ErrorReply errorReply = shell32::fileops::ErrorReply::Skip;
   bool totals = false;
   bool recordProgress = true;
@@ -40,11 +41,18 @@ class ScriptedUser : public shell32::fileops::OperationUi {
   };
   std::vector<Failure> failures;
   std::vector<std::string> replaceQuestions, mergeQuestions, progressPaths;
+  struct ReadOnlyQuestion {
+    shell32::fileops::ReadOnlyAct act;
+    std::string path;
+    bool operator==(const ReadOnlyQuestion &) const = default;
+  };
+  std::vector<ReadOnlyQuestion> readOnlyQuestions;
 
   bool wantsTotals() const override { return totals; }
   bool progress(std::string_view path, uint64_t done, uint64_t total) override;
   shell32::fileops::Reply replaceFile(std::string_view target, std::string_view source) override;
   shell32::fileops::Reply mergeFolder(std::string_view target) override;
+  shell32::fileops::Reply readOnlyFile(shell32::fileops::ReadOnlyAct act, std::string_view path, std::string_view) override;
   shell32::fileops::ErrorReply failed(std::string_view path, DWORD error) override;
 };
 
@@ -90,6 +98,12 @@ inline shell32::fileops::Reply ScriptedUser::replaceFile(std::string_view target
 inline shell32::fileops::Reply ScriptedUser::mergeFolder(std::string_view target) {
   mergeQuestions.emplace_back(target);
   return mergeReply;
+}
+
+inline shell32::fileops::Reply ScriptedUser::readOnlyFile(shell32::fileops::ReadOnlyAct act, std::string_view path,
+                                                          std::string_view) {
+  readOnlyQuestions.push_back({act, std::string(path)});
+  return readOnlyReply;
 }
 
 inline shell32::fileops::ErrorReply ScriptedUser::failed(std::string_view path, DWORD error) {

@@ -1,12 +1,16 @@
 // The dialogs of SHFileOperationA on the headless screen: the confirmation of a delete,
-// Yes to All for replacements, an error box with Skip, and Cancel during a long copy.
+// replacements with both files described and the "to all" answers, read-only files, an
+// error box with Skip, and Cancel during a long copy.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <ctime>
 #include <sstream>
 
 #include "platform/file_engine_helpers.h"
 #include "support/headless_run.h"
+#include "support/unprivileged.h"
 
 using namespace testing_support;
 
@@ -14,39 +18,57 @@ namespace {
 
 struct Demo {
   std::string function, from, to;
-  std::string slowMs = "", language = "C.UTF-8";
+  std::string slowMs = "", language = "C.UTF-8", flags = "0";
 };
 
 class FileDialogs : public ::testing::Test {
  protected:
   // Runs the demo under the script; returns its report.
   std::string run(const Demo &demo, const std::string &script) {
-    std::string scriptPath = scratch / "script.txt", report = scratch / "report.txt";
+    std::string report = writeScript(script);
+    EXPECT_EQ(runOnHeadlessScreen(demoRun(demo, report)), 0);
+    return readFile(report);
+  }
+  // The same as a user without root's rights, for whom a file of root's is read-only.
+  std::string runUnprivileged(const Demo &demo, const std::string &script) {
+    std::string report = writeScript(script);
+    std::string status = testing_support::runUnprivileged(
+        [&] { return runOnHeadlessScreen(demoRun(demo, report)) == 0 ? "" : "the demo failed"; });
+    EXPECT_EQ(status, "");
+    return readFile(report);
+  }
+  // Writes the script; returns the report's path, removed beforehand.
+  std::string writeScript(const std::string &script) {
+    std::string scriptPath = scratch / "script.txt", report = scratch / "io/report.txt";
     unlink(report.c_str());
     std::FILE *file = std::fopen(scriptPath.c_str(), "w");
     std::fputs(script.c_str(), file);
     std::fclose(file);
+    return report;
+  }
+  ProgramRun demoRun(const Demo &demo, const std::string &report) const {
     ProgramRun program;
     program.program = "tests/file_operation_demo";
-    program.script = scriptPath;
+    program.script = scratch / "script.txt";
     program.environment = {"VIRURIRAR_DRIVES=C=" + (scratch / "c") + ";D=" + (scratch / "d"),
                            "FILEOP_FUNCTION=" + demo.function,
                            "FILEOP_FROM=" + demo.from,
                            "FILEOP_TO=" + demo.to,
-                           "FILEOP_FLAGS=0",
+                           "FILEOP_FLAGS=" + demo.flags,
                            "FILEOP_SLOW_MS=" + demo.slowMs,
                            "FILEOP_REPORT=" + report,
-                           "LC_ALL=" + demo.language};
-    EXPECT_EQ(runOnHeadlessScreen(program), 0);
-    return readFile(report);
+                           "LC_ALL=" + demo.language,
+                           "TZ=UTC"};
+    return program;
   }
-  std::string dumpPath(const std::string &name) const { return scratch / (name + ".dump"); }
+  std::string dumpPath(const std::string &name) const { return scratch / ("io/" + name + ".dump"); }
   std::string c(const std::string &relative) const { return scratch / ("c/" + relative); }
   std::string d(const std::string &relative) const { return scratch / ("d/" + relative); }
 
   void SetUp() override {
-    scratch.makeFolder("c");
-    scratch.makeFolder("d");
+    scratch.makeFolder("c", 0777);
+    scratch.makeFolder("d", 0777);
+    scratch.makeFolder("io", 0777);
   }
 
   ScratchFolder scratch;
@@ -83,7 +105,12 @@ TEST_F(FileDialogs, ADeleteIsConfirmedFirstInTheUsersLanguage) {
   EXPECT_NE(lineOf(asked, "Static", "Are you sure you want to delete 'a.txt'?"), "") << asked;
   EXPECT_TRUE(exists(c("a.txt")));
 
-  EXPECT_EQ(run(demo, clickOn(asked, "Button", "&Yes")), "result=0 aborted=0");
+  // FOF_CONFIRMMOUSE is documented as not implemented: taken and ignored.
+  Demo mouse = demo;
+  mouse.flags = "2";
+  EXPECT_EQ(run(mouse, "dump " + dumpPath("mouse") + "\n"), "result=117 aborted=1");
+  EXPECT_NE(lineOf(readFile(dumpPath("mouse")), "Static", "Are you sure you want to delete 'a.txt'?"), "");
+  EXPECT_EQ(run(mouse, clickOn(asked, "Button", "&Yes")), "result=0 aborted=0");
   EXPECT_FALSE(exists(c("a.txt")));
 
   scratch.makeFolder("c/Ordner");
@@ -97,23 +124,157 @@ TEST_F(FileDialogs, ADeleteIsConfirmedFirstInTheUsersLanguage) {
   EXPECT_TRUE(exists(c("Ordner")));
 }
 
-TEST_F(FileDialogs, YesToAllReplacesEveryFileAfterOneQuestion) {
+// Sets the modification time of a file, in UTC.
+void setModified(const std::string &path, int year, int month, int day, int hour, int minute, int second) {
+  std::tm when{};
+  when.tm_year = year - 1900;
+  when.tm_mon = month - 1;
+  when.tm_mday = day;
+  when.tm_hour = hour;
+  when.tm_min = minute;
+  when.tm_sec = second;
+  timespec times[2] = {{timegm(&when), 0}, {timegm(&when), 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+}
+
+class Replacements : public FileDialogs {
+ protected:
+  // Three files in src/ whose names are taken in dst/; a's both sides with known sizes and times.
+  void SetUp() override {
+    FileDialogs::SetUp();
+    scratch.makeFolder("c/src");
+    scratch.makeFolder("c/dst");
+    for (const char *name : {"a", "b", "c"}) {
+      scratch.makeFile(std::string("c/src/") + name, std::string("new ") + name);
+      scratch.makeFile(std::string("c/dst/") + name, std::string(1500, 'o'));
+    }
+    setModified(c("dst/a"), 2021, 3, 4, 5, 6, 7);
+    setModified(c("src/a"), 2022, 11, 12, 13, 14, 15);
+  }
+  const std::string old = std::string(1500, 'o');
+  Demo all{"2", "C:\\src\\a|C:\\src\\b|C:\\src\\c", "C:\\dst"};
+};
+
+TEST_F(Replacements, TheQuestionDescribesBothFilesInTheUsersLanguage) {
+  struct Case {
+    std::string language;
+    std::vector<std::string> texts;  // as the dump escapes them
+  };
+  const std::vector<Case> cases = {
+      {"C.UTF-8",
+       {"Confirm File Replace", "This folder already contains a file named 'a'.", "Would you like to replace the existing file",
+        "1.46 KB\\nmodified on Thursday, March 4, 2021, 5:06:07 AM", "with this one?",
+        "5 bytes\\nmodified on Saturday, November 12, 2022, 1:14:15 PM", "&Yes", "Yes to &All", "&No", "No to A&ll",
+        "Cancel"}},
+      {"de_DE.UTF-8",
+       {"Ersetzen der Datei bestätigen", "Dieser Ordner enthält bereits eine Datei namens „a“.",
+        "Möchten Sie die vorhandene Datei", "1,46 KB\\ngeändert am Donnerstag, 4. März 2021, 05:06:07",
+        "durch diese ersetzen?", "5 Bytes\\ngeändert am Samstag, 12. November 2022, 13:14:15", "Nein, &keine"}},
+  };
+  for (const Case &each : cases) {
+    Demo demo = all;
+    demo.language = each.language;
+    EXPECT_EQ(run(demo, "dump " + dumpPath("asked") + "\nshot " + (scratch / "replace.png") + "\n"), "result=117 aborted=1");
+    std::string asked = readFile(dumpPath("asked"));
+    for (const std::string &text : each.texts) EXPECT_NE(asked.find("\"" + text + "\""), std::string::npos) << text << "\n" << asked;
+    EXPECT_EQ(fileBytes(c("dst/a")), old);
+  }
+}
+
+TEST_F(Replacements, AToAllAnswerHoldsForTheRestAndASingleItemIsNotOfferedOne) {
+  std::string asked = (run(all, "dump " + dumpPath("asked") + "\n"), readFile(dumpPath("asked")));
+  struct Case {
+    std::string button, bytesAfter;
+  };
+  for (const Case &each : {Case{"Yes to &All", "new "}, Case{"No to A&ll", ""}}) {
+    EXPECT_EQ(run(all, clickOn(asked, "Button", each.button) + "dump " + dumpPath("after") + "\n"), "result=0 aborted=0");
+    EXPECT_EQ(lineOf(readFile(dumpPath("after")), "#32770", "Confirm File Replace"), "") << each.button;
+    for (const char *name : {"a", "b", "c"})
+      EXPECT_EQ(fileBytes(c(std::string("dst/") + name)), each.bytesAfter.empty() ? old : each.bytesAfter + name);
+    for (const char *name : {"a", "b", "c"}) scratch.makeFile(std::string("c/dst/") + name, old);
+  }
+  Demo one{"2", "C:\\src\\a", "C:\\dst"};
+  EXPECT_EQ(run(one, "dump " + dumpPath("one") + "\n"), "result=117 aborted=1");
+  std::string single = readFile(dumpPath("one"));
+  EXPECT_NE(lineOf(single, "Button", "&No"), "") << single;
+  EXPECT_EQ(lineOf(single, "Button", "Yes to &All"), "") << single;
+  EXPECT_EQ(lineOf(single, "Button", "No to A&ll"), "") << single;
+}
+
+TEST_F(FileDialogs, FoldersAreMergedOrLeftForTheRestAfterOneToAllAnswer) {
   scratch.makeFolder("c/src");
   scratch.makeFolder("c/dst");
-  for (const char *name : {"a", "b", "c"}) {
-    scratch.makeFile(std::string("c/src/") + name, std::string("new ") + name);
-    scratch.makeFile(std::string("c/dst/") + name, "old");
+  for (const char *name : {"x", "y"}) {
+    scratch.makeFolder(std::string("c/src/") + name);
+    scratch.makeFile(std::string("c/src/") + name + "/new", "n");
+    scratch.makeFolder(std::string("c/dst/") + name);
   }
-  Demo demo{"2", "C:\\src\\a|C:\\src\\b|C:\\src\\c", "C:\\dst", "", "C.UTF-8"};
-  EXPECT_EQ(run(demo, "dump " + dumpPath("asked") + "\n"), "result=117 aborted=1");
+  Demo both{"2", "C:\\src\\x|C:\\src\\y", "C:\\dst"};
+  EXPECT_EQ(run(both, "dump " + dumpPath("asked") + "\n"), "result=117 aborted=1");
   std::string asked = readFile(dumpPath("asked"));
-  std::string text = "This folder already contains a file named 'a'.\\n\\nWould you like to replace the existing file with this one?";
-  EXPECT_NE(lineOf(asked, "Static", text), "") << asked;
-  EXPECT_EQ(fileBytes(c("dst/a")), "old");
+  EXPECT_NE(lineOf(asked, "#32770", "Confirm Folder Replace"), "") << asked;
+  EXPECT_EQ(run(both, clickOn(asked, "Button", "No to A&ll") + "dump " + dumpPath("left") + "\n"), "result=0 aborted=0");
+  EXPECT_EQ(lineOf(readFile(dumpPath("left")), "#32770", "Confirm Folder Replace"), "");
+  EXPECT_TRUE(folderNames(c("dst/x")).empty());
+  EXPECT_TRUE(folderNames(c("dst/y")).empty());
+  EXPECT_EQ(run(both, clickOn(asked, "Button", "Yes to &All") + "dump " + dumpPath("merged") + "\n"), "result=0 aborted=0");
+  EXPECT_EQ(lineOf(readFile(dumpPath("merged")), "#32770", "Confirm Folder Replace"), "");
+  EXPECT_EQ(fileBytes(c("dst/x/new")), "n");
+  EXPECT_EQ(fileBytes(c("dst/y/new")), "n");
+}
 
-  EXPECT_EQ(run(demo, clickOn(asked, "Button", "Yes to &All") + "dump " + dumpPath("after") + "\n"), "result=0 aborted=0");
-  EXPECT_EQ(lineOf(readFile(dumpPath("after")), "#32770", "Confirm File Replace"), "");
-  for (const char *name : {"a", "b", "c"}) EXPECT_EQ(fileBytes(c(std::string("dst/") + name)), std::string("new ") + name);
+// Files of root's that only root may write are read-only for the unprivileged user these
+// runs are made as.
+TEST_F(FileDialogs, AReadOnlyFileIsDeletedMovedOrReplacedOnlyAfterTheUserSaidYes) {
+  struct Case {
+    Demo demo;
+    std::string confirmFirst;  // the script's answer to the delete's own confirmation
+    std::string caption, text, file;
+  };
+  const std::vector<Case> cases = {
+      {{"3", "C:\\locked.txt", ""}, "key RETURN\n", "Confirm File Delete",
+       "The file 'locked.txt' is a read-only file. Are you sure you want to delete it?", "c/locked.txt"},
+      {{"3", "C:\\locked.txt", "", "", "de_DE.UTF-8"}, "key RETURN\n", "Löschen der Datei bestätigen",
+       "Die Datei „locked.txt“ ist schreibgeschützt. Möchten Sie sie wirklich löschen?", "c/locked.txt"},
+      {{"1", "C:\\locked.txt", "D:\\"}, "", "Confirm File Move",
+       "The file 'locked.txt' is a read-only file. Are you sure you want to move it?", "c/locked.txt"},
+      {{"2", "C:\\new.txt", "D:\\old.txt"}, "", "Confirm File Replace",
+       "This folder already contains a read-only file named 'old.txt'.", "d/old.txt"},
+  };
+  scratch.makeFile("c/new.txt", "new");
+  for (const Case &each : cases) {
+    SCOPED_TRACE(each.text);
+    scratch.makeFile("c/locked.txt", "locked", 0444);
+    scratch.makeFile("d/old.txt", "old", 0444);
+    std::string before = *fileBytes(scratch / each.file);
+    EXPECT_EQ(runUnprivileged(each.demo, each.confirmFirst + "dump " + dumpPath("asked") + "\n"), "result=117 aborted=1");
+    std::string asked = readFile(dumpPath("asked"));
+    EXPECT_NE(lineOf(asked, "#32770", each.caption), "") << asked;
+    EXPECT_NE(lineOf(asked, "Static", each.text), "") << asked;
+    EXPECT_EQ(lineOf(asked, "Button", "Yes to &All"), "") << asked;
+    EXPECT_EQ(fileBytes(scratch / each.file), before);
+
+    const std::string no = each.demo.language == "C.UTF-8" ? "&No" : "&Nein", yes = no == "&No" ? "&Yes" : "&Ja";
+    EXPECT_EQ(runUnprivileged(each.demo, each.confirmFirst + clickOn(asked, "Button", no)), "result=0 aborted=0");
+    EXPECT_EQ(fileBytes(scratch / each.file), before);
+    EXPECT_EQ(runUnprivileged(each.demo, each.confirmFirst + clickOn(asked, "Button", yes)), "result=0 aborted=0");
+    EXPECT_NE(fileBytes(scratch / each.file), before);
+  }
+  EXPECT_EQ(fileBytes(d("locked.txt")), "locked");
+  EXPECT_EQ(fileBytes(d("old.txt")), "new");
+}
+
+TEST_F(FileDialogs, YesToAllDeletesEveryReadOnlyFileOfAFolderAfterOneQuestion) {
+  scratch.makeFolder("c/tree", 0777);
+  for (const char *name : {"one", "two", "three"}) scratch.makeFile(std::string("c/tree/") + name, name, 0444);
+  Demo demo{"3", "C:\\tree", ""};
+  EXPECT_EQ(runUnprivileged(demo, "key RETURN\ndump " + dumpPath("asked") + "\n"), "result=117 aborted=1");
+  std::string asked = readFile(dumpPath("asked"));
+  EXPECT_NE(asked.find("is a read-only file. Are you sure you want to delete it?"), std::string::npos) << asked;
+  EXPECT_EQ(runUnprivileged(demo, "key RETURN\n" + clickOn(asked, "Button", "Yes to &All") + "dump " + dumpPath("after") + "\n"),
+            "result=0 aborted=0");
+  EXPECT_EQ(lineOf(readFile(dumpPath("after")), "#32770", "Confirm File Delete"), "");
+  EXPECT_FALSE(exists(c("tree")));
 }
 
 TEST_F(FileDialogs, AnErrorNamesTheFileAndTheReasonAndSkipGoesOn) {
