@@ -9,6 +9,7 @@
 #include "user32/control_classes.h"
 #include "user32/control_util.h"
 #include "user32/drag_scroll.h"
+#include "user32/edit_menu.h"
 
 namespace user32 {
 namespace {
@@ -711,6 +712,9 @@ LRESULT CALLBACK editProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       if (!e->readOnly()) replaceSelection(*e, "", true);
       return 0;
     case WM_UNDO: undo(*e); return TRUE;
+    case WM_CONTEXTMENU:
+      showEditMenu(*e, lp);
+      return 0;
   }
   return DefWindowProcA(hwnd, msg, wp, lp);
 }

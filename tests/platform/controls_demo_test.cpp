@@ -188,3 +188,29 @@ TEST_F(ControlsDemo, EveryControlWorksByMouse) {
 }
 
 }  // namespace
+
+TEST_F(ControlsDemo, AnEditsContextMenuIsInTheUserInterfaceLanguage) {
+  struct Case {
+    const char *locale;
+    const char *menu;
+  } cases[] = {
+      {"C.UTF-8", "menu: \"&Undo\" \"Cu&t\" \"&Copy\" \"&Paste\" \"&Delete\" \"Select &All\""},
+      {"de_DE.UTF-8", "menu: \"&Rückgängig\" \"&Ausschneiden\" \"&Kopieren\" \"&Einfügen\" \"&Löschen\" \"Alles &markieren\""},
+      {"pt_BR.UTF-8", "menu: \"&Desfazer\" \"Recor&tar\" \"&Copiar\" \"C&olar\" \"&Excluir\" \"Selecionar &tudo\""},
+      {"pt_PT.UTF-8", "menu: \"An&ular\" \"Cor&tar\" \"&Copiar\" \"C&olar\" \"&Eliminar\" \"Selecionar &tudo\""},
+      {"zh_CN.UTF-8", "menu: \"撤销(&U)\" \"剪切(&T)\" \"复制(&C)\" \"粘贴(&P)\" \"删除(&D)\" \"全选(&A)\""},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.locale);
+    // The dialog opens with the focus in its first edit; the Menu key asks for its menu.
+    scratch.makeFile("script", "key ctrl+D\ntype Ada\nkey APPS\n" + dumpCommand(0) + "shot " + (scratch / "menu.png") +
+                                   "\nkey ESCAPE\nkey ESCAPE\n");
+    testing_support::ProgramRun run;
+    run.program = "tests/controls_demo";
+    run.script = scratch / "script";
+    run.environment = {std::string("LC_ALL=") + c.locale};
+    ASSERT_EQ(testing_support::runOnHeadlessScreen(run), 0);
+    std::vector<std::string> menu = entry(dump(0), "#32768");
+    EXPECT_TRUE(has(menu, c.menu)) << dump(0);
+  }
+}
