@@ -1,6 +1,10 @@
 // TranslateAccelerator: a key message that matches an entry of the table becomes the
-// entry's command, sent to the window.
+// entry's command, sent to the window. When the command is an item of the window's menu
+// (or of its system menu), the menu is initialised first as if it opened, and a greyed or
+// disabled item swallows the key.
 #include <windows.h>
+
+#include <vector>
 
 #include "user32/accelerator_table.h"
 #include "user32/menu.h"
@@ -22,22 +26,58 @@ bool matches(const ACCEL &entry, const MSG &msg) {
   return entry.key == msg.wParam && bool(entry.fVirt & FALT) == alt;
 }
 
-// The item of `command` in a menu and whether it may be chosen (true when there is none).
-bool commandEnabled(HMENU menu, UINT command) {
-  if (!menu) return true;
-  UINT state = GetMenuState(menu, command, MF_BYCOMMAND);
-  return state == UINT(-1) || !(state & (MF_GRAYED | MF_DISABLED));
+// A popup on the way from a menu to an item, with its position in the menu above it.
+struct OpenedPopup {
+  HMENU menu;
+  int position;
+};
+
+// Whether `command` is an item of `menu` or of one of its popups; `path` gets the popups
+// that open, outermost first, to reach it.
+bool findCommand(HMENU menu, UINT command, std::vector<OpenedPopup> &path) {
+  int count = GetMenuItemCount(menu);
+  for (int i = 0; i < count; ++i) {
+    if (HMENU popup = GetSubMenu(menu, i)) {
+      path.push_back({popup, i});
+      if (findCommand(popup, command, path)) return true;
+      path.pop_back();
+    } else if (!(GetMenuState(menu, UINT(i), MF_BYPOSITION) & MF_SEPARATOR) && GetMenuItemID(menu, i) == command) {
+      return true;
+    }
+  }
+  return false;
 }
 
-// Without FNOINVERT the menu is told first, as if it opened, so it can update its items.
-void initMenuFor(HWND window, HMENU menu, UINT command) {
-  if (!menu || GetMenuState(menu, command, MF_BYCOMMAND) == UINT(-1)) return;
-  SendMessageA(window, WM_INITMENU, reinterpret_cast<WPARAM>(menu), 0);
-  for (int i = 0; i < GetMenuItemCount(menu); ++i) {
-    HMENU popup = GetSubMenu(menu, i);
-    if (popup && GetMenuState(popup, command, MF_BYCOMMAND) != UINT(-1))
-      SendMessageA(window, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup), MAKELPARAM(i, 0));
+bool itemEnabled(HMENU menu, UINT command) {
+  UINT state = GetMenuState(menu, command, MF_BYCOMMAND);
+  return state != UINT(-1) && !(state & (MF_GRAYED | MF_DISABLED));
+}
+
+// The command of an entry that matched, carried out for `window`.
+void carryOut(HWND window, UINT command) {
+  HMENU system = (GetWindowLongA(window, GWL_STYLE) & WS_SYSMENU) ? GetSystemMenu(window, FALSE) : nullptr;
+  std::vector<OpenedPopup> path;
+  bool inSystemMenu = system && findCommand(system, command, path);
+  HMENU menu = inSystemMenu ? system : GetMenu(window);
+  if (!inSystemMenu && !(IsMenu(menu) && findCommand(menu, command, path))) {
+    SendMessageA(window, WM_COMMAND, MAKEWPARAM(command, 1), 0);
+    return;
   }
+  // A minimised window's menu cannot be reached: its items are not chosen by their keys.
+  if (IsIconic(window) && !inSystemMenu) return;
+  if (inSystemMenu) user32::updateSystemMenu(window, system);
+  // Programs check and grey items when the menu opens; not while the window is disabled or
+  // the mouse is captured, when no menu could open.
+  if (IsWindowEnabled(window) && !GetCapture()) {
+    SendMessageA(window, WM_INITMENU, reinterpret_cast<WPARAM>(menu), 0);
+    if (inSystemMenu) SendMessageA(window, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(system), MAKELPARAM(0, TRUE));
+    for (const OpenedPopup &popup : path)
+      SendMessageA(window, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup.menu), MAKELPARAM(popup.position, FALSE));
+    if (!IsWindow(window)) return;
+  }
+  if (!itemEnabled(menu, command)) return;
+  if (inSystemMenu) SendMessageA(window, WM_SYSCOMMAND, command, 0);
+  else SendMessageA(window, WM_COMMAND, MAKEWPARAM(command, 1), 0);
 }
 
 }  // namespace
@@ -51,14 +91,7 @@ extern "C" int WINAPI TranslateAcceleratorA(HWND hWnd, HACCEL hAccTable, struct 
   if (!lpMsg || !IsWindow(hWnd)) return 0;
   for (const ACCEL &entry : *entries) {
     if (!matches(entry, *lpMsg)) continue;
-    HMENU menu = GetMenu(hWnd);
-    HMENU system = (GetWindowLongA(hWnd, GWL_STYLE) & WS_SYSMENU) ? GetSystemMenu(hWnd, FALSE) : nullptr;
-    bool inSystemMenu = system && GetMenuState(system, entry.cmd, MF_BYCOMMAND) != UINT(-1);
-    if (!(entry.fVirt & FNOINVERT)) initMenuFor(hWnd, inSystemMenu ? system : menu, entry.cmd);
-    // A command whose menu item is disabled is swallowed, not sent.
-    if (!commandEnabled(inSystemMenu ? system : menu, entry.cmd)) return 1;
-    if (inSystemMenu) SendMessageA(hWnd, WM_SYSCOMMAND, entry.cmd, 0);
-    else SendMessageA(hWnd, WM_COMMAND, MAKEWPARAM(entry.cmd, 1), 0);
+    carryOut(hWnd, entry.cmd);
     return 1;
   }
   return 0;

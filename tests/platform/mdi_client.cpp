@@ -16,6 +16,7 @@ namespace {
 HWND theClient = nullptr;
 
 LRESULT CALLBACK frameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  MessageLog::instance().record(window, message, wParam, lParam);
   return DefFrameProcA(window, theClient, message, wParam, lParam);
 }
 
@@ -429,6 +430,41 @@ TEST_F(Mdi, ChildSystemMenuNamesTheMdiKeys) {
   HWND b = open("B");
   SendMessageA(b, WM_SYSCOMMAND, SC_NEXTWINDOW, 0);
   EXPECT_EQ(active(), a);
+}
+
+// The frame's accelerators reach the menu bar that shows: with a child maximised its system
+// menu is the bar's first popup, so File is the second, and the child's own items (Next)
+// are chosen there and reach the child.
+TEST_F(Mdi, AcceleratorsInitialiseTheFramesBarWithTheMaximisedChildsMenu) {
+  HWND a = open("A"), b = open("B");
+  SendMessageA(theClient, WM_MDIMAXIMIZE, WPARAM(b), 0);
+  ACCEL entries[] = {{FVIRTKEY | FNOINVERT, VK_F5, 115}, {FVIRTKEY, VK_F7, WORD(SC_NEXTWINDOW)}};
+  HACCEL table = CreateAcceleratorTableA(entries, 2);
+  HMENU file = GetSubMenu(menuBar, 1), system = GetSystemMenu(b, FALSE);
+  ASSERT_EQ(GetSubMenu(menuBar, 0), system);
+  struct Case {
+    WPARAM key;
+    std::vector<LoggedMessage> sent;
+  } cases[] = {
+      {VK_F5,
+       {{frame, WM_INITMENU, WPARAM(menuBar), 0},
+        {frame, WM_INITMENUPOPUP, WPARAM(file), MAKELPARAM(1, 0)},
+        {frame, WM_COMMAND, MAKEWPARAM(115, 1), 0}}},
+      {VK_F7,
+       {{frame, WM_INITMENU, WPARAM(menuBar), 0},
+        {frame, WM_INITMENUPOPUP, WPARAM(system), MAKELPARAM(0, 0)},
+        {frame, WM_COMMAND, MAKEWPARAM(SC_NEXTWINDOW, 1), 0}}},
+  };
+  MessageLog::instance().watch({WM_INITMENU, WM_INITMENUPOPUP, WM_COMMAND});
+  for (const Case &c : cases) {
+    MessageLog::instance().clear();
+    MSG key{frame, WM_KEYDOWN, c.key, 1, 0, {0, 0}};
+    EXPECT_TRUE(TranslateAcceleratorA(frame, table, &key));
+    EXPECT_EQ(MessageLog::instance().entries(), c.sent) << c.key;
+  }
+  MessageLog::instance().watch({});
+  EXPECT_EQ(active(), a) << "Next reached the maximised child";
+  DestroyAcceleratorTable(table);
 }
 
 }  // namespace

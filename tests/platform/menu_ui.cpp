@@ -149,10 +149,28 @@ TEST_F(MenuDemo, SystemMenuByAltSpace) {
 
 TEST_F(MenuDemo, AcceleratorsSendCommands) {
   std::string log = run("key F5\nkey ctrl+S\nkey ctrl+shift+S\nkey alt+RETURN\ntype a\nkey F6\nkey alt+x\n");
-  // F6 stands for the greyed item 403 and is swallowed; Ctrl+S alone matches no entry.
-  // F6 has no FNOINVERT: its menu is initialised as if it opened.
+  // F6 stands for the greyed item 403 and is swallowed; Ctrl+S alone matches no entry. The
+  // entries that are menu items have the menu initialised as if it opened, so the program
+  // can check and grey its items first; the others go straight to WM_COMMAND.
   EXPECT_EQ(log, "command 1704 1\ncommand 32772 1\ncommand 57656 1\ncommand 300 1\ninitmenu 2\ninitmenupopup 1 0\n"
-                 "command 115 1\n");
+                 "initmenu 2\ninitmenupopup 0 0\ncommand 115 1\n");
+  // Every popup on the way to an item in a submenu opens; an item of the system menu
+  // (Ctrl+M: SC_MAXIMIZE) has the system menu initialised and becomes WM_SYSCOMMAND.
+  log = run("key ctrl+N\nkey ctrl+M\n" + dumpCommand("maximized"));
+  EXPECT_EQ(log, "initmenu 2\ninitmenupopup 1 0\ninitmenupopup 2 0\ncommand 404 1\ninitmenu 7\ninitmenupopup 0 1\n");
+  EXPECT_NE(dump("maximized").find("[maximized]"), std::string::npos) << dump("maximized");
+}
+
+// A minimised window's menu items are out of reach of their keys, commands that are no item
+// still come; with the mouse captured the menu is not initialised, but its items still work.
+TEST_F(MenuDemo, AcceleratorsOfAMinimisedWindowOrUnderCapture) {
+  struct Case {
+    const char *state, *keys, *log;
+  } cases[] = {
+      {"key F3\n", "key alt+x\nkey F5\n", "command 1704 1\n"},
+      {"key F12\n", "key alt+x\nkey F6\nkey F5\n", "command 115 1\ncommand 1704 1\n"},
+  };
+  for (const Case &c : cases) EXPECT_EQ(run(std::string(c.state) + c.keys), c.log) << c.state << c.keys;
 }
 
 }  // namespace
