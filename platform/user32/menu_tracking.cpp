@@ -72,6 +72,9 @@ class Tracker {
       }
       if (handle(msg)) continue;
       TranslateMessage(&msg);
+      // Keys belong to the menu: turned into the characters that choose items, never passed
+      // on to the window with the focus.
+      if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) continue;
       DispatchMessageA(&msg);
       if (GetCapture() != owner_) break;  // someone else took the mouse: the menu ends
     }

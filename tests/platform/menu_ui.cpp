@@ -135,6 +135,12 @@ TEST_F(MenuDemo, ContextMenusOpenInwardAtScreenEdges) {
   EXPECT_NE(log.find("excluded 1\n"), std::string::npos) << log;
 }
 
+// A key that an open menu does not use stays in the menu; once it closes, the window gets it.
+TEST_F(MenuDemo, KeysWhileAMenuIsOpenStayInTheMenu) {
+  EXPECT_EQ(run("rclick 300 300\nkey DELETE\nkey ESCAPE\nkey DELETE\n"),
+            "entermenuloop 1\ninitmenu 3\ninitmenupopup 0 0\nmenuselect end\nexitmenuloop 1\ncontext 0\nkeydown 46\n");
+}
+
 TEST_F(MenuDemo, SystemMenuByAltSpace) {
   std::string log = run("key alt+SPACE\n" + dumpCommand("system") + "key c\n" + dumpCommand("gone"));
   EXPECT_NE(dump("system").find("menu: \"&Restore\" \"&Move\" \"&Size\" \"Mi&nimize\" \"Ma&ximize\" \"&Close\\tAlt+F4\""),

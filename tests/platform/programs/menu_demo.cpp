@@ -70,6 +70,7 @@ LRESULT CALLBACK frameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
       return 0;
     }
     case WM_KEYDOWN:
+      if (wParam == VK_DELETE) log("keydown %lu", wParam);  // a key that no menu uses
       if (wParam == VK_F3) ShowWindow(hwnd, SW_MINIMIZE);
       if (wParam == VK_F12) SetCapture(hwnd);
       if (wParam == VK_F11) {  // a command item on the bar itself, where its rectangle is
