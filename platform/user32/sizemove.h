@@ -5,8 +5,9 @@
 
 namespace user32 {
 
-// SC_MOVE / SC_SIZE (+ WMSZ_* edge): follows the mouse until the button is released
-// (Escape puts the window back).
+// SC_MOVE / SC_SIZE (+ HTCAPTION or a WMSZ_* edge after a press): follows the mouse until
+// the button is released; without them (the system menu) the arrow keys drive it and
+// Return or a click ends it. Escape puts the window back.
 void moveSizeLoop(Window *w, WPARAM command, LPARAM lParam);
 // A press on HTMINBUTTON, HTMAXBUTTON or HTCLOSE: the button shows pressed while the mouse
 // is over it; releasing over it sends the system command.
