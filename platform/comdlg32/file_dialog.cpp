@@ -244,16 +244,40 @@ void handleOk(HWND dialog, FileDialogState &state) {
   finish(dialog, state, folder, names);
 }
 
+std::string fileRowText(HWND dialog, int row) {
+  char name[MAX_PATH];
+  if (SendDlgItemMessageA(dialog, lst1, LB_GETTEXTLEN, WPARAM(row), 0) >= LRESULT(sizeof name)) return "";
+  SendDlgItemMessageA(dialog, lst1, LB_GETTEXT, WPARAM(row), LPARAM(name));
+  return name;
+}
+
+// The name box shows the file chosen in the list, or the files: each in quotes when there
+// are several, so that names with blanks stay whole.
+void showChosenFiles(HWND dialog, const FileDialogState &state) {
+  HWND list = GetDlgItem(dialog, lst1);
+  std::vector<int> rows;
+  if (state.request->Flags & OFN_ALLOWMULTISELECT) {
+    LRESULT count = SendMessageA(list, LB_GETSELCOUNT, 0, 0);
+    rows.resize(size_t(count > 0 ? count : 0));
+    if (count > 0) rows.resize(size_t(SendMessageA(list, LB_GETSELITEMS, WPARAM(count), LPARAM(rows.data()))));
+  } else if (LRESULT row = SendMessageA(list, LB_GETCURSEL, 0, 0); row != LB_ERR) {
+    rows.push_back(int(row));
+  }
+  if (rows.empty()) return;
+  std::string text;
+  for (int row : rows) {
+    std::string name = fileRowText(dialog, row);
+    if (rows.size() > 1) name = "\"" + name + "\"";
+    text += (text.empty() ? "" : " ") + name;
+  }
+  SetDlgItemTextA(dialog, edt1, text.c_str());
+}
+
 void handleCommand(HWND dialog, FileDialogState &state, WORD id, WORD code) {
   switch (id) {
     case lst1:
       if (code == LBN_SELCHANGE) {
-        LRESULT row = SendDlgItemMessageA(dialog, lst1, LB_GETCURSEL, 0, 0);
-        char name[MAX_PATH];
-        if (row != LB_ERR && SendDlgItemMessageA(dialog, lst1, LB_GETTEXTLEN, WPARAM(row), 0) < LRESULT(sizeof name)) {
-          SendDlgItemMessageA(dialog, lst1, LB_GETTEXT, WPARAM(row), LPARAM(name));
-          SetDlgItemTextA(dialog, edt1, name);
-        }
+        showChosenFiles(dialog, state);
       } else if (code == LBN_DBLCLK) {
         handleOk(dialog, state);
       }
@@ -337,7 +361,8 @@ user32::BuiltDialog fileDialog(const FileDialogState &state) {
   user32::BuiltDialog dialog(state.title, 268, 134);
   dialog.label(stc3, "File &name:", 6, 6, 90, 9)
       .edit(edt1, 6, 16, 90, 12)
-      .control("ListBox", lst1, "", kList | LBS_NOINTEGRALHEIGHT, 6, 32, 90, 68, WS_EX_CLIENTEDGE)
+      .control("ListBox", lst1, "", kList | LBS_NOINTEGRALHEIGHT | ((flags & OFN_ALLOWMULTISELECT) ? LBS_EXTENDEDSEL : 0), 6,
+               32, 90, 68, WS_EX_CLIENTEDGE)
       .label(-1, "&Folders:", 110, 6, 96, 9)
       .label(stc1, "", 110, 16, 96, 12, SS_NOPREFIX | SS_PATHELLIPSIS | SS_CENTERIMAGE)
       .control("ListBox", lst2, "", kList | LBS_OWNERDRAWFIXED | LBS_NOINTEGRALHEIGHT, 110, 32, 96, 68, WS_EX_CLIENTEDGE)

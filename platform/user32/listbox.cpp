@@ -1,4 +1,5 @@
-// The "ListBox" class: single-selection lists of strings or of owner-drawn items.
+// The "ListBox" class: lists of strings or of owner-drawn items, with one selected row or
+// several (listbox_multi.cpp).
 #include "user32/listbox.h"
 
 #include <algorithm>
@@ -95,9 +96,7 @@ ListBox *listOf(HWND hwnd) { return controlState<ListBox>(hwnd); }
 
 UINT controlId(HWND hwnd) { return UINT(GetDlgCtrlID(hwnd)); }
 
-void notify(ListBox &lb, WORD code) {
-  if (lb.notifies()) SendMessageA(lb.owner(), WM_COMMAND, MAKEWPARAM(controlId(lb.hwnd), code), LPARAM(lb.hwnd));
-}
+void notify(ListBox &lb, WORD code) { notifyListOwner(lb, code); }
 
 // Moves the selection and the caret to `row` (-1 clears the selection), drawing the change.
 void select(ListBox &lb, int row) {
@@ -110,6 +109,10 @@ void select(ListBox &lb, int row) {
 }
 
 void selectByUser(ListBox &lb, int row) {
+  if (lb.multiple()) {
+    if (selectOnlyRow(lb, row)) notify(lb, LBN_SELCHANGE);
+    return;
+  }
   int old = lb.selection;
   select(lb, row);
   if (old != row) notify(lb, LBN_SELCHANGE);
@@ -141,6 +144,7 @@ LRESULT insertRow(ListBox &lb, int index, ListRow row) {
   lb.rows.insert(lb.rows.begin() + index, std::move(row));
   if (lb.selection >= index) ++lb.selection;
   if (lb.caret >= index && lb.count() > 1) ++lb.caret;
+  if (lb.anchor >= index && lb.count() > 1) ++lb.anchor;
   lb.updateScrollBars();
   lb.invalidateFrom(index);
   return index;
@@ -169,6 +173,7 @@ LRESULT deleteRow(ListBox &lb, int index) {
   if (lb.selection == index) lb.selection = -1;
   else if (lb.selection > index) --lb.selection;
   if (lb.caret > index || lb.caret >= lb.count()) lb.caret = std::max(0, lb.caret - 1);
+  if (lb.anchor > index || lb.anchor >= lb.count()) lb.anchor = std::max(0, lb.anchor - 1);
   lb.top = std::clamp(lb.top, 0, lb.maxTop());
   lb.updateScrollBars();
   lb.invalidateFrom(index);
@@ -180,6 +185,7 @@ void resetContent(ListBox &lb) {
   lb.rows.clear();
   lb.selection = -1;
   lb.caret = 0;
+  lb.anchor = 0;
   lb.top = 0;
   lb.updateScrollBars();
   if (lb.redraw) InvalidateRect(lb.hwnd, nullptr, TRUE);
@@ -268,11 +274,13 @@ void scrollByBar(ListBox &lb, int bar, WORD code) {
 
 int keyTarget(ListBox &lb, WPARAM key) {
   int n = lb.count(), from = lb.selection >= 0 ? lb.selection : lb.caret;
+  // Without a selected row, the first arrow selects the row with the focus.
+  bool none = !lb.multiple() && lb.selection < 0;
   switch (key) {
     case VK_UP:
-    case VK_LEFT: return lb.selection < 0 ? from : from - 1;
+    case VK_LEFT: return none ? from : from - 1;
     case VK_DOWN:
-    case VK_RIGHT: return lb.selection < 0 ? from : from + 1;
+    case VK_RIGHT: return none ? from : from + 1;
     case VK_PRIOR: return from - std::max(1, lb.pageRows() - 1);
     case VK_NEXT: return from + std::max(1, lb.pageRows() - 1);
     case VK_HOME: return 0;
@@ -289,6 +297,10 @@ void keyDown(ListBox &lb, WPARAM key) {
   }
   if (lb.count() == 0) return;
   int target = keyTarget(lb, key);
+  if (lb.multiple()) {
+    if ((target != -2 || key == VK_SPACE) && keyInMultipleSelection(lb, key, target)) notify(lb, LBN_SELCHANGE);
+    return;
+  }
   if (target == -2) return;
   selectByUser(lb, std::clamp(target, 0, lb.count() - 1));
 }
@@ -311,7 +323,8 @@ void charInput(ListBox &lb, WPARAM ch) {
     if (r >= 0 && lb.valid(int(r))) selectByUser(lb, int(r));
     return;
   }
-  if (lb.hasStrings() && ch >= ' ') typeAhead(lb, char(ch));
+  // The space bar marks rows in a list of several selected rows.
+  if (lb.hasStrings() && ch >= ' ' && !(ch == ' ' && lb.multiple())) typeAhead(lb, char(ch));
 }
 
 void setFocusState(ListBox &lb, bool focused) {
@@ -323,14 +336,15 @@ void setFocusState(ListBox &lb, bool focused) {
 // A combo box's drop-down list leaves the focus with its combo box.
 bool takesFocus(const ListBox &lb) { return !(lb.style() & LBS_COMBOBOX); }
 
-void mouseDown(ListBox &lb, LPARAM lp) {
+void mouseDown(ListBox &lb, WPARAM keys, LPARAM lp) {
   if (takesFocus(lb) && GetFocus() != lb.hwnd) SetFocus(lb.hwnd);
   int row = rowAt(lb, GET_Y_LPARAM(lp));
   POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
   // A click on a row notifies even when the row was selected already.
   if (row >= 0 && lb.top + pt.y / lb.itemHeight < lb.count()) {
     lb.dragChanged = true;
-    select(lb, row);
+    if (lb.multiple()) clickInMultipleSelection(lb, row, keys);
+    else select(lb, row);
   }
   lb.dragging = true;
   SetCapture(lb.hwnd);
@@ -340,6 +354,10 @@ void mouseDrag(ListBox &lb, LPARAM lp) {
   if (!lb.dragging) return;
   dragMovedTo(lb.hwnd, POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
   int row = rowAt(lb, GET_Y_LPARAM(lp));
+  if (lb.multiple()) {
+    if (dragInMultipleSelection(lb, row)) lb.dragChanged = true;
+    return;
+  }
   if (row < 0 || row == lb.selection) return;
   lb.dragChanged = true;
   select(lb, row);
@@ -375,6 +393,21 @@ void measureAtCreation(ListBox &lb) {
 
 LRESULT listMessage(ListBox &lb, UINT msg, WPARAM wp, LPARAM lp) {
   int index = int(wp);
+  if (lb.multiple()) {
+    switch (msg) {
+      case LB_GETSEL:
+      case LB_SETSEL:
+      case LB_GETSELCOUNT:
+      case LB_GETSELITEMS:
+      case LB_SELITEMRANGE:
+      case LB_SELITEMRANGEEX:
+      case LB_SETANCHORINDEX:
+      case LB_GETANCHORINDEX:
+      case LB_GETCURSEL:
+      case LB_SETCURSEL:
+      case LB_SELECTSTRING: return multipleSelectionMessage(lb, msg, wp, lp);
+    }
+  }
   switch (msg) {
     case LB_ADDSTRING: return addRow(lb, lp);
     case LB_INSERTSTRING:
@@ -452,7 +485,7 @@ LRESULT listMessage(ListBox &lb, UINT msg, WPARAM wp, LPARAM lp) {
     case LB_GETSELITEMS:
     case LB_SETSEL:
     case LB_SELITEMRANGE:
-    case LB_SELITEMRANGEEX: return LB_ERR;  // only single-selection lists are offered
+    case LB_SELITEMRANGEEX: return LB_ERR;  // for lists of several selected rows
     case LB_INITSTORAGE:
       lb.rows.reserve(lb.rows.size() + wp);
       return LRESULT(lb.rows.capacity());
@@ -540,7 +573,7 @@ LRESULT CALLBACK listBoxProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     }
     case WM_LBUTTONDOWN:
-      mouseDown(*lb, lp);
+      mouseDown(*lb, wp, lp);
       return 0;
     case WM_MOUSEMOVE:
       mouseDrag(*lb, lp);
@@ -556,7 +589,8 @@ LRESULT CALLBACK listBoxProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
       int row = lb->top + pt.y / lb->itemHeight;
       if (pt.y >= 0 && lb->valid(row)) {
-        selectByUser(*lb, row);
+        // In a list of several rows the first click has chosen them already.
+        if (!lb->multiple()) selectByUser(*lb, row);
         notify(*lb, LBN_DBLCLK);
       }
       return 0;
@@ -588,6 +622,10 @@ LRESULT CALLBACK listBoxProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 }  // namespace
+
+void notifyListOwner(ListBox &lb, WORD code) {
+  if (lb.notifies()) SendMessageA(lb.owner(), WM_COMMAND, MAKEWPARAM(controlId(lb.hwnd), code), LPARAM(lb.hwnd));
+}
 
 void setListOwner(HWND list, HWND owner) {
   if (ListBox *lb = listOf(list)) lb->ownerOverride = owner;

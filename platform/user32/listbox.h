@@ -12,13 +12,15 @@ namespace user32 {
 struct ListRow {
   std::string text;  // empty for owner-drawn lists without strings
   ULONG_PTR data = 0;
+  bool selected = false;  // in lists of several selected rows
 };
 
 struct ListBox {
   HWND hwnd = nullptr;
   std::vector<ListRow> rows;
   int selection = -1;
-  int caret = 0;  // the row with the focus rectangle
+  int caret = 0;   // the row with the focus rectangle
+  int anchor = 0;  // where a range of selected rows starts (LBS_EXTENDEDSEL)
   int top = 0;
   int itemHeight = 13;
   int extent = 0;  // horizontal extent in pixels
@@ -41,6 +43,10 @@ struct ListBox {
   bool ownerDraw() const { return style() & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE); }
   bool hasStrings() const { return !ownerDraw() || (style() & LBS_HASSTRINGS); }
   bool notifies() const { return style() & LBS_NOTIFY; }
+  // LBS_MULTIPLESEL or LBS_EXTENDEDSEL: each row is selected or not, and `selection` is unused.
+  bool multiple() const { return style() & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL); }
+  bool extended() const { return style() & LBS_EXTENDEDSEL; }
+  bool rowSelected(int i) const { return valid(i) && (multiple() ? rows[size_t(i)].selected : selection == i); }
   int count() const { return int(rows.size()); }
   bool valid(int i) const { return i >= 0 && i < count(); }
   HWND owner() const { return ownerOverride ? ownerOverride : GetParent(hwnd); }
@@ -58,6 +64,18 @@ struct ListBox {
   void invalidateFrom(int row);
   void invalidateRow(int row);
 };
+
+// WM_COMMAND with a notification to the list's owner, when the list has LBS_NOTIFY.
+void notifyListOwner(ListBox &lb, WORD code);
+
+// Lists of several selected rows (listbox_multi.cpp): the selection messages, clicks with
+// Ctrl and Shift, drags, and the keyboard. A click or key that changes the selection
+// returns true; the caller sends LBN_SELCHANGE.
+LRESULT multipleSelectionMessage(ListBox &lb, UINT msg, WPARAM wp, LPARAM lp);
+bool selectOnlyRow(ListBox &lb, int row);
+bool clickInMultipleSelection(ListBox &lb, int row, WPARAM keys);
+bool dragInMultipleSelection(ListBox &lb, int row);
+bool keyInMultipleSelection(ListBox &lb, WPARAM key, int target);
 
 // Painting (listbox_paint.cpp).
 void paintListBox(ListBox &lb, HDC dc, const RECT &area);

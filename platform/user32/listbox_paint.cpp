@@ -10,7 +10,7 @@ namespace {
 
 UINT rowState(const ListBox &lb, int row) {
   UINT state = 0;
-  if (row >= 0 && row == lb.selection) state |= ODS_SELECTED;
+  if (lb.rowSelected(row)) state |= ODS_SELECTED;
   if (lb.focused && row == (lb.count() ? lb.caret : -1)) state |= ODS_FOCUS;
   if (!IsWindowEnabled(lb.hwnd)) state |= ODS_DISABLED;
   return state;
@@ -121,8 +121,15 @@ std::string ownerDrawnText(const ListBox &lb, HDC memory, int row, int width) {
 void dumpListBox(HWND hwnd, std::vector<std::string> &lines) {
   ListBox *lb = controlState<ListBox>(hwnd);
   if (!lb) return;
-  lines.push_back("items=" + std::to_string(lb->count()) + " sel=" + std::to_string(lb->selection) +
-                  " top=" + std::to_string(lb->top));
+  // A list of several selected rows shows the row with the focus as sel, then the rows chosen.
+  std::string line = "items=" + std::to_string(lb->count()) + " sel=" + std::to_string(lb->multiple() ? lb->caret : lb->selection) +
+                     " top=" + std::to_string(lb->top);
+  if (lb->multiple()) {
+    line += " selected=";
+    for (int i = 0, written = 0; i < lb->count(); ++i)
+      if (lb->rows[size_t(i)].selected) line += (written++ ? "," : "") + std::to_string(i);
+  }
+  lines.push_back(line);
   RECT rc = lb->client();
   int width = std::max(LONG(1), rc.right);
   HDC memory = nullptr;

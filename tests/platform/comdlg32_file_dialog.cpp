@@ -84,6 +84,8 @@ TEST(FileDialog, ChoicesMadeByKeyboard) {
        "open chosen=1 error=0 file=D:\\|alpha.txt|beta.txt offset=4 extension=0 index=1 title= readonly=0 different=0 cwd=D:\\\n"},
       {"several files, old form", "open", "type alpha.txt beta.txt\nkey RETURN\n", {"PROBE_FILE_FLAGS=1200"},
        "open chosen=1 error=0 file=D:\\ alpha.txt beta.txt offset=4 extension=0 index=1 title= readonly=0 different=0 cwd=D:\\\n"},
+      {"several files chosen in the list", "open", "key TAB\nkey HOME\nkey shift+DOWN\nkey RETURN\n", {"PROBE_FILE_FLAGS=81A00"},
+       "open chosen=1 error=0 file=D:\\|alpha.txt|beta.txt offset=4 extension=0 index=1 title= readonly=0 different=0 cwd=D:\\\n"},
       {"one file of a multiple choice", "open", "type alpha.txt\nkey RETURN\n", {"PROBE_FILE_FLAGS=81200"},
        "open chosen=1 error=0 file=D:\\alpha.txt offset=3 extension=9 index=1 title=alpha.txt readonly=0 different=0 cwd=D:\\\n"},
       {"a buffer too small", "open", "type alpha.txt\nkey RETURN\n", {"PROBE_FILE_SIZE=12"}, "open chosen=0 error=3003 needed=13\n"},

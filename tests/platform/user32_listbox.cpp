@@ -1,11 +1,13 @@
 // List boxes: owner-drawn lists whose items are their item data (search by value, drawing
 // requests and their states, 100,000 rows), string lists (sorting, text, type-ahead), and
-// the notifications of keyboard and mouse use.
+// the notifications of keyboard and mouse use, and lists of several selected rows.
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <string>
 #include <vector>
+
+#include "user32/dump.h"
 
 namespace {
 
@@ -272,6 +274,87 @@ TEST_F(ListBoxes, StringListsSortFindAndTypeAhead) {
   EXPECT_EQ(SendMessageA(list, LB_SETCURSEL, 9, 0), LB_ERR);
   EXPECT_EQ(SendMessageA(list, LB_SETCURSEL, WPARAM(-1), 0), LB_ERR);
   EXPECT_EQ(SendMessageA(list, LB_GETCURSEL, 0, 0), LB_ERR);
+}
+
+std::vector<int> selectedRows(HWND list) {
+  int count = int(SendMessageA(list, LB_GETSELCOUNT, 0, 0));
+  std::vector<int> rows(size_t(std::max(count, 0)));
+  if (count > 0) {
+    EXPECT_EQ(SendMessageA(list, LB_GETSELITEMS, WPARAM(count), LPARAM(rows.data())), count);
+  }
+  return rows;
+}
+
+TEST_F(ListBoxes, ExtendedSelectionByClicksWithControlAndShift) {
+  HWND list = strings(LBS_EXTENDEDSEL);
+  for (const char *s : {"a", "b", "c", "d", "e", "f"}) SendMessageA(list, LB_ADDSTRING, 0, LPARAM(s));
+  int h = int(SendMessageA(list, LB_GETITEMHEIGHT, 0, 0));
+  auto click = [&](int row, WPARAM keys) {
+    SendMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON | keys, MAKELPARAM(5, row * h + 2));
+    SendMessageA(list, WM_LBUTTONUP, keys, MAKELPARAM(5, row * h + 2));
+  };
+  struct Step {
+    int row;
+    WPARAM keys;
+    std::vector<int> selected;
+  } steps[] = {
+      {1, 0, {1}},
+      {3, MK_SHIFT, {1, 2, 3}},
+      {5, MK_CONTROL, {1, 2, 3, 5}},
+      {2, MK_CONTROL, {1, 3, 5}},
+      {0, MK_SHIFT, {0, 1, 2}},  // the range from the anchor that Ctrl set
+      {4, 0, {4}},
+  };
+  for (const Step &step : steps) {
+    click(step.row, step.keys);
+    EXPECT_EQ(selectedRows(list), step.selected) << "click on " << step.row << " with " << step.keys;
+    EXPECT_EQ(SendMessageA(list, LB_GETCARETINDEX, 0, 0), step.row);
+  }
+  // A drag selects the rows from where it started.
+  SendMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 1 * h + 2));
+  SendMessageA(list, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(5, 3 * h + 2));
+  SendMessageA(list, WM_LBUTTONUP, 0, MAKELPARAM(5, 3 * h + 2));
+  EXPECT_EQ(selectedRows(list), (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(SendMessageA(list, LB_GETANCHORINDEX, 0, 0), 1);
+  EXPECT_EQ(SendMessageA(list, LB_GETCURSEL, 0, 0), 3) << "the row with the focus";
+  EXPECT_EQ(SendMessageA(list, LB_SETCURSEL, 2, 0), LB_ERR) << "for single-selection lists only";
+  std::string dump = user32::dumpWindowTree();
+  EXPECT_NE(dump.find("items=6 sel=3 top=0 selected=1,2,3\n"), std::string::npos) << dump;
+}
+
+TEST_F(ListBoxes, MultipleSelectionByMessagesAndTheSpaceBar) {
+  HWND list = strings(LBS_MULTIPLESEL);
+  for (int i = 0; i < 8; ++i) SendMessageA(list, LB_ADDSTRING, 0, LPARAM("row"));
+  EXPECT_EQ(SendMessageA(list, LB_SETSEL, TRUE, 2), 0);
+  EXPECT_EQ(SendMessageA(list, LB_SELITEMRANGE, TRUE, MAKELPARAM(4, 6)), 0);
+  EXPECT_EQ(selectedRows(list), (std::vector<int>{2, 4, 5, 6}));
+  EXPECT_EQ(SendMessageA(list, LB_SELITEMRANGEEX, 5, 4), 0) << "backwards: taken off";
+  EXPECT_EQ(selectedRows(list), (std::vector<int>{2, 6}));
+  EXPECT_EQ(SendMessageA(list, LB_GETSEL, 6, 0), 1);
+  EXPECT_EQ(SendMessageA(list, LB_GETSEL, 5, 0), 0);
+  EXPECT_EQ(SendMessageA(list, LB_GETSEL, 9, 0), LB_ERR);
+  EXPECT_EQ(SendMessageA(list, LB_SETSEL, TRUE, 9), LB_ERR);
+  int room[1];
+  EXPECT_EQ(SendMessageA(list, LB_GETSELITEMS, 1, LPARAM(room)), 1) << "no more than the room given";
+  // Arrows move the focus only; the space bar turns the row with the focus on and off; a
+  // click turns its row over.
+  SetFocus(list);
+  record.commands.clear();
+  SendMessageA(list, LB_SETCARETINDEX, 0, 0);
+  SendMessageA(list, WM_KEYDOWN, VK_DOWN, 0);
+  EXPECT_EQ(selectedRows(list), (std::vector<int>{2, 6}));
+  SendMessageA(list, WM_KEYDOWN, VK_SPACE, 0);
+  SendMessageA(list, WM_CHAR, ' ', 0);
+  EXPECT_EQ(selectedRows(list), (std::vector<int>{1, 2, 6}));
+  int h = int(SendMessageA(list, LB_GETITEMHEIGHT, 0, 0));
+  SendMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 2 * h + 2));
+  SendMessageA(list, WM_LBUTTONUP, 0, MAKELPARAM(5, 2 * h + 2));
+  EXPECT_EQ(selectedRows(list), (std::vector<int>{1, 6}));
+  EXPECT_EQ(record.commands, (std::vector<WPARAM>{MAKEWPARAM(7, LBN_SELCHANGE), MAKEWPARAM(7, LBN_SELCHANGE)}));
+  SendMessageA(list, LB_SETSEL, FALSE, -1);
+  EXPECT_EQ(SendMessageA(list, LB_GETSELCOUNT, 0, 0), 0);
+  HWND single = strings();
+  EXPECT_EQ(SendMessageA(single, LB_GETSELCOUNT, 0, 0), LB_ERR) << "a single-selection list has no count";
 }
 
 }  // namespace
