@@ -9,17 +9,10 @@
 #include <cerrno>
 
 #include "shell32/file_transfer.h"
+#include "shell32/file_trash_folders.h"
 
 namespace shell32::fileops {
 namespace {
-
-int makeFolders(const std::string &path) {
-  for (size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
-    std::string prefix = path.substr(0, slash);
-    if (mkdir(prefix.c_str(), 0700) != 0 && errno != EEXIST) return errno;
-    if (slash == std::string::npos) return 0;
-  }
-}
 
 std::string infoText(const std::string &originalPath) {
   char when[32];
@@ -66,51 +59,66 @@ std::string trashInfoEncoded(const std::string &path) {
   return encoded;
 }
 
+namespace {
+
+enum class Landing { Done, Failed, OtherDevice };
+
+// Claims a name in `trash`, writes its info file, then renames the entry there. An entry
+// that did not reach the trash whole keeps no info file behind; a partial copy under files/
+// stays only where its source is gone in part.
+Landing moveInto(Run &run, const Place &at, const struct stat &status, TrashFolders &trash) {
+  std::string stored;
+  Fd infoFile(claimName(trash.info.get(), trash.files.get(), at.name, stored));
+  const std::string infoName = stored + ".trashinfo";
+  if (!infoFile.valid() || !writeAll(infoFile.get(), infoText(trashInfoOrigin(trash, at.dir, at.name, at.path)))) {
+    int error = errno;
+    if (infoFile.valid()) unlinkat(trash.info.get(), infoName.c_str(), 0);
+    run.failErrno(at.path, error);
+    return Landing::Failed;
+  }
+  infoFile.reset();
+  run.changed();
+  Landing landing = Landing::Failed;
+  struct stat now;
+  if (fstatat(at.dir, at.name.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0 || !sameEntry(now, status)) {
+    run.fail(at.path, ERROR_FILE_INVALID);
+  } else if (renameat2(at.dir, at.name.c_str(), trash.files.get(), stored.c_str(), RENAME_NOREPLACE) == 0) {
+    landing = Landing::Done;
+  } else if (errno == EXDEV && !trash.top.empty()) {
+    landing = Landing::OtherDevice;  // a mount of the same device: the home trash takes it
+  } else if (errno == EXDEV) {
+    // The home trash is on another file system: a complete copy there, then the entry goes.
+    Place into{trash.files.get(), stored, trash.path + "/files/" + stored};
+    if (transferResolved(run, at, status, into, Resolution::Proceed, Transfer::MoveAcross)) landing = Landing::Done;
+  } else {
+    run.failErrno(at.path, errno);
+  }
+  struct stat left;
+  if (landing != Landing::Done && fstatat(trash.files.get(), stored.c_str(), &left, AT_SYMLINK_NOFOLLOW) != 0)
+    unlinkat(trash.info.get(), infoName.c_str(), 0);
+  run.changed();
+  return landing;
+}
+
+}  // namespace
+
 bool trashEntry(Run &run, const Place &at, const struct stat &status, const std::string &trashDirectory) {
   if (!run.progress(at.path)) return false;
   if (trashDirectory.empty()) {
     run.fail(at.path, ERROR_PATH_NOT_FOUND);
     return false;
   }
-  Fd files, info;
+  // An entry of another file system goes to that file system's own trash, where one can be had.
+  TrashFolders trash;
+  if (!onHomeTrashDevice(at.dir, trashDirectory) && openDeviceTrash(at.dir, trash)) {
+    Landing landing = moveInto(run, at, status, trash);
+    if (landing != Landing::OtherDevice) return landing == Landing::Done;
+  }
   bool opened = run.retrying(trashDirectory, [&]() -> DWORD {
-    for (const char *part : {"/files", "/info"})
-      if (int error = makeFolders(trashDirectory + part)) return codeOfErrno(error);
-    files = Fd(open((trashDirectory + "/files").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    info = Fd(open((trashDirectory + "/info").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    return files.valid() && info.valid() ? 0 : codeOfErrno(errno);
+    int error = openHomeTrash(trashDirectory, trash);
+    return error ? codeOfErrno(error) : 0;
   });
-  if (!opened) return false;
-  std::string stored;
-  Fd infoFile(claimName(info.get(), files.get(), at.name, stored));
-  if (!infoFile.valid() || !writeAll(infoFile.get(), infoText(at.path))) {
-    int error = errno;
-    if (infoFile.valid()) unlinkat(info.get(), (stored + ".trashinfo").c_str(), 0);
-    run.failErrno(at.path, error);
-    return false;
-  }
-  infoFile.reset();
-  run.changed();
-  Place into{files.get(), stored, trashDirectory + "/files/" + stored};
-  struct stat now;
-  bool moved = false;
-  if (fstatat(at.dir, at.name.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0 || !sameEntry(now, status)) {
-    run.fail(at.path, ERROR_FILE_INVALID);
-  } else if (renameat2(at.dir, at.name.c_str(), files.get(), stored.c_str(), RENAME_NOREPLACE) == 0) {
-    moved = true;
-  } else if (errno == EXDEV) {
-    // The trash is on another file system: a complete copy there, then the entry goes.
-    moved = transferResolved(run, at, status, into, Resolution::Proceed, Transfer::MoveAcross);
-  } else {
-    run.failErrno(at.path, errno);
-  }
-  // An entry that did not reach the trash whole keeps no info file behind; a partial
-  // copy under files/ stays only where its source is gone in part.
-  struct stat left;
-  if (!moved && fstatat(files.get(), stored.c_str(), &left, AT_SYMLINK_NOFOLLOW) != 0)
-    unlinkat(info.get(), (stored + ".trashinfo").c_str(), 0);
-  run.changed();
-  return moved;
+  return opened && moveInto(run, at, status, trash) == Landing::Done;
 }
 
 }  // namespace shell32::fileops

@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <functional>
+
 #include "platform/file_engine_helpers.h"
 #include "shell32/file_engine.h"
 #include "shell32/trash.h"
@@ -116,6 +118,13 @@ TEST_F(FileEngineLimits, TreesDeeperThanAnyPathLimitAreWalkedThroughDescriptors)
   EXPECT_TRUE(user.failures.empty());
 }
 
+void writeFile(const std::string &path, const std::string &bytes) {
+  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  ASSERT_GE(fd, 0) << path;
+  EXPECT_EQ(write(fd, bytes.data(), bytes.size()), ssize_t(bytes.size()));
+  close(fd);
+}
+
 size_t entryCount(const std::string &path) {
   size_t count = 0;
   if (DIR *dir = opendir(path.c_str())) {
@@ -200,15 +209,72 @@ TEST_F(TrashTest, ATrashedEntryIsKeptWithWhereItCameFrom) {
   EXPECT_EQ(listed, (std::vector<std::string>{path, path}));
 }
 
-TEST_F(TrashTest, AnEntryOnAnotherDeviceIsCopiedWholeIntoTheTrash) {
-  auto other = scratchOnOtherDevice(shell.scratch);
-  if (!other) GTEST_SKIP() << "no second file system";
-  other->makeFolder("d");
-  other->makeFile("d/f", "bytes");
-  EXPECT_EQ(runOperation(Verb::Trash, {{*other / "d", ""}}, user, options()).result, 0u);
-  EXPECT_FALSE(exists(*other / "d"));
+// A file system of its own in the scratch folder, mounted for the test; what stands at its
+// top decides which trash there takes its entries, and trashing is a rename on that device.
+TEST_F(TrashTest, AnEntryOnAnotherFileSystemGoesToTheTrashOfThatFileSystem) {
+  const std::string uid = std::to_string(getuid());
+  struct Case {
+    const char *what;
+    std::function<void(const std::string &top)> prepare;
+    std::string trash;  // relative to the top
+  };
+  const Case cases[] = {
+      {"nothing there yet", [](const std::string &) {}, ".Trash-" + uid},
+      {"a sticky .Trash", [](const std::string &top) { mkdir((top + "/.Trash").c_str(), 0777), chmod((top + "/.Trash").c_str(), 01777); },
+       ".Trash/" + uid},
+      {"a .Trash without the sticky bit", [](const std::string &top) { mkdir((top + "/.Trash").c_str(), 0777); }, ".Trash-" + uid},
+      {"a .Trash that links to a sticky folder",
+       [](const std::string &top) {
+         mkdir((top + "/shared").c_str(), 0777), chmod((top + "/shared").c_str(), 01777);
+         symlink("shared", (top + "/.Trash").c_str());
+       },
+       ".Trash-" + uid},
+  };
+  int n = 0;
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string top = shell.scratch / ("volume" + std::to_string(n++));
+    mkdir(top.c_str(), 0755);
+    SmallMount volume(top, "1m");
+    if (!volume.mounted()) GTEST_SKIP() << "cannot mount a file system here";
+    c.prepare(top);
+    mkdir((top + "/sub dir").c_str(), 0755);
+    mkdir((top + "/sub dir/d").c_str(), 0755);
+    writeFile(top + "/sub dir/f%", "file");
+    writeFile(top + "/sub dir/d/inner", "inner");
+    struct stat file = *entryStatus(top + "/sub dir/f%"), folder = *entryStatus(top + "/sub dir/d");
+    EXPECT_EQ(runOperation(Verb::Trash, {{top + "/sub dir/f%", ""}, {top + "/sub dir/d", ""}}, user, options()).result, 0u);
+    const std::string trash = top + "/" + c.trash;
+    EXPECT_EQ(entryStatus(trash)->st_mode & 07777, 0700u);
+    EXPECT_EQ(folderNames(top + "/sub dir"), std::vector<std::string>{});
+    // Renamed, not copied: the same inodes, now under files/.
+    EXPECT_EQ(entryStatus(trash + "/files/f%")->st_ino, file.st_ino);
+    EXPECT_EQ(entryStatus(trash + "/files/d")->st_ino, folder.st_ino);
+    EXPECT_EQ(fileBytes(trash + "/files/d/inner"), "inner");
+    // The original places, relative to the top of the file system.
+    EXPECT_EQ(shell32::trashInfoPath(fileBytes(trash + "/info/f%.trashinfo").value_or("")), "sub dir/f%");
+    EXPECT_EQ(shell32::trashInfoPath(fileBytes(trash + "/info/d.trashinfo").value_or("")), "sub dir/d");
+    EXPECT_EQ(folderNames(shell.trash() + "/files"), std::vector<std::string>{});
+    EXPECT_EQ(folderNames(shell.trash() + "/info"), std::vector<std::string>{});
+    EXPECT_TRUE(user.failures.empty());
+  }
+}
+
+// Where the file system's own trash cannot be had (a file holds its name), the entry is
+// copied whole into the home trash and then removed, as nothing else keeps it.
+TEST_F(TrashTest, WithoutATrashOnItsFileSystemAnEntryIsCopiedWholeIntoTheHomeTrash) {
+  const std::string top = shell.scratch / "volume";
+  mkdir(top.c_str(), 0755);
+  SmallMount volume(top, "1m");
+  if (!volume.mounted()) GTEST_SKIP() << "cannot mount a file system here";
+  writeFile(top + "/.Trash-" + std::to_string(getuid()), "not a folder");
+  mkdir((top + "/d").c_str(), 0755);
+  writeFile(top + "/d/f", "bytes");
+  EXPECT_EQ(runOperation(Verb::Trash, {{top + "/d", ""}}, user, options()).result, 0u);
+  EXPECT_FALSE(exists(top + "/d"));
   EXPECT_EQ(fileBytes(shell.trash() + "/files/d/f"), "bytes");
-  EXPECT_TRUE(exists(shell.trash() + "/info/d.trashinfo"));
+  EXPECT_EQ(shell32::trashInfoPath(fileBytes(shell.trash() + "/info/d.trashinfo").value_or("")), top + "/d");
+  EXPECT_EQ(fileBytes(top + "/.Trash-" + std::to_string(getuid())), "not a folder");
 }
 
 }  // namespace
