@@ -1,4 +1,5 @@
-// comdlg32: the common dialogs this platform offers (font, open and save).
+// comdlg32: the common dialogs this platform offers (font, open and save, find and replace,
+// colour).
 #pragma once
 #include <stddef.h>
 
@@ -153,6 +154,89 @@ short WINAPI GetFileTitleA(LPCSTR lpszFile, LPSTR lpszTitle, WORD cchSize);
 #define GetOpenFileName GetOpenFileNameA
 #define GetSaveFileName GetSaveFileNameA
 #define GetFileTitle GetFileTitleA
+
+// The find and replace dialogs (modeless) and the colour dialog.
+typedef UINT_PTR(CALLBACK *LPFRHOOKPROC)(HWND, UINT, WPARAM, LPARAM);
+typedef UINT_PTR(CALLBACK *LPCCHOOKPROC)(HWND, UINT, WPARAM, LPARAM);
+
+typedef struct tagFINDREPLACEA {
+  DWORD lStructSize;
+  HWND hwndOwner;
+  HINSTANCE hInstance;
+  DWORD Flags;
+  LPSTR lpstrFindWhat;
+  LPSTR lpstrReplaceWith;
+  WORD wFindWhatLen;
+  WORD wReplaceWithLen;
+  LPARAM lCustData;
+  LPFRHOOKPROC lpfnHook;
+  LPCSTR lpTemplateName;
+} FINDREPLACEA, *LPFINDREPLACEA;
+typedef FINDREPLACEA FINDREPLACE;
+typedef LPFINDREPLACEA LPFINDREPLACE;
+
+#define FR_DOWN 0x00000001
+#define FR_WHOLEWORD 0x00000002
+#define FR_MATCHCASE 0x00000004
+#define FR_FINDNEXT 0x00000008
+#define FR_REPLACE 0x00000010
+#define FR_REPLACEALL 0x00000020
+#define FR_DIALOGTERM 0x00000040
+#define FR_SHOWHELP 0x00000080
+#define FR_ENABLEHOOK 0x00000100
+#define FR_ENABLETEMPLATE 0x00000200
+#define FR_NOUPDOWN 0x00000400
+#define FR_NOMATCHCASE 0x00000800
+#define FR_NOWHOLEWORD 0x00001000
+#define FR_ENABLETEMPLATEHANDLE 0x00002000
+#define FR_HIDEUPDOWN 0x00004000
+#define FR_HIDEMATCHCASE 0x00008000
+#define FR_HIDEWHOLEWORD 0x00010000
+#define FR_RAW 0x00020000
+#define FR_MATCHDIAC 0x20000000
+#define FR_MATCHKASHIDA 0x40000000
+#define FR_MATCHALEFHAMZA 0x80000000
+
+// Registered window messages (RegisterWindowMessageA) of these dialogs.
+#define FINDMSGSTRINGA "commdlg_FindReplace"
+#define FINDMSGSTRING FINDMSGSTRINGA
+#define SETRGBSTRINGA "commdlg_SetRGBColor"
+#define SETRGBSTRING SETRGBSTRINGA
+#define COLOROKSTRINGA "commdlg_ColorOK"
+#define COLOROKSTRING COLOROKSTRINGA
+
+typedef struct tagCHOOSECOLORA {
+  DWORD lStructSize;
+  HWND hwndOwner;
+  HWND hInstance;
+  COLORREF rgbResult;
+  COLORREF *lpCustColors;
+  DWORD Flags;
+  LPARAM lCustData;
+  LPCCHOOKPROC lpfnHook;
+  LPCSTR lpTemplateName;
+} CHOOSECOLORA, *LPCHOOSECOLORA;
+typedef CHOOSECOLORA CHOOSECOLOR;
+typedef LPCHOOSECOLORA LPCHOOSECOLOR;
+
+#define CC_RGBINIT 0x00000001
+#define CC_FULLOPEN 0x00000002
+#define CC_PREVENTFULLOPEN 0x00000004
+#define CC_SHOWHELP 0x00000008
+#define CC_ENABLEHOOK 0x00000010
+#define CC_ENABLETEMPLATE 0x00000020
+#define CC_ENABLETEMPLATEHANDLE 0x00000040
+#define CC_SOLIDCOLOR 0x00000080
+#define CC_ANYCOLOR 0x00000100
+
+HWND WINAPI FindTextA(LPFINDREPLACEA lpfr);
+HWND WINAPI ReplaceTextA(LPFINDREPLACEA lpfr);
+BOOL WINAPI ChooseColorA(LPCHOOSECOLORA lpcc);
+
+#define FindText FindTextA
+#define ReplaceText ReplaceTextA
+#define ChooseColor ChooseColorA
+// End of the find, replace and colour dialogs.
 
 #ifdef __cplusplus
 }

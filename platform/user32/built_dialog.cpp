@@ -54,4 +54,10 @@ INT_PTR BuiltDialog::run(HWND owner, DLGPROC procedure, LPARAM parameter) const 
   return dialog ? runModalDialog(dialog, root) : -1;
 }
 
+HWND BuiltDialog::create(HWND owner, DLGPROC procedure, LPARAM parameter) const {
+  DialogTemplate shown = template_;
+  shown.style |= WS_VISIBLE;
+  return createDialogFromTemplate(GetModuleHandleA(nullptr), shown, owner, procedure, parameter, false);
+}
+
 }  // namespace user32

@@ -25,6 +25,8 @@ class BuiltDialog {
 
   // DialogBoxIndirectParamA for this template: the result of EndDialog, -1 on failure.
   INT_PTR run(HWND owner, DLGPROC procedure, LPARAM parameter) const;
+  // CreateDialogIndirectParamA for this template, shown: a modeless dialog, null on failure.
+  HWND create(HWND owner, DLGPROC procedure, LPARAM parameter) const;
 
  private:
   DialogTemplate template_;
