@@ -25,7 +25,9 @@ endfunction()
 # `art/` folder, see tools/art.cpp) are turned into .bmp/.ico first, so a script names
 # them as "toolbar.bmp". On Windows the scripts are linked natively; on POSIX windres makes
 # a .res of each, whose bytes are embedded in <target> and registered with the platform at
-# start-up; the target's property VIRURIRAR_RESOURCE_FILES lists those .res files. Scripts
+# start-up; the target's property VIRURIRAR_RESOURCE_FILES lists those .res files. The files
+# a script names (icons, bitmaps, raw data, included headers) are found whatever their case,
+# as on Windows (tools/rc_names.cpp). Scripts
 # include <windows.h> (and the other API headers) in both builds: on POSIX they get the
 # platform's constants, generated from platform/include.
 if(WIN32)
@@ -34,25 +36,28 @@ endif()
 # A cache entry, so the functions find their helpers when another project calls them.
 set(VIRURIRAR_CMAKE_DIR ${CMAKE_CURRENT_LIST_DIR} CACHE INTERNAL "the platform's CMake helpers")
 
-# The art compiler runs on the build machine, also when cross-compiling.
-function(virurirar_art_tool out)
-  set(source ${VIRURIRAR_CMAKE_DIR}/../tools/art.cpp)
+# virurirar_host_tool(<out> <name>): tools/<name>.cpp built as virurirar_<name> to run on the
+# build machine, also when cross-compiling; <out> is the command that runs it. A cross build
+# makes it with the host compiler, under the target virurirar_<name>_host.
+function(virurirar_host_tool out name)
+  set(source ${VIRURIRAR_CMAKE_DIR}/../tools/${name}.cpp)
+  set(tool_target virurirar_${name})
   if(NOT CMAKE_CROSSCOMPILING)
-    if(NOT TARGET virurirar_art)
-      add_executable(virurirar_art ${source})
-      virurirar_warnings(virurirar_art)
+    if(NOT TARGET ${tool_target})
+      add_executable(${tool_target} ${source})
+      virurirar_warnings(${tool_target})
     endif()
-    set(${out} $<TARGET_FILE:virurirar_art> PARENT_SCOPE)
+    set(${out} $<TARGET_FILE:${tool_target}> PARENT_SCOPE)
     return()
   endif()
-  set(tool ${CMAKE_BINARY_DIR}/tools/virurirar_art)
-  if(NOT TARGET virurirar_art_host)
+  set(tool ${CMAKE_BINARY_DIR}/tools/${tool_target})
+  if(NOT TARGET ${tool_target}_host)
     find_program(VIRURIRAR_HOST_CXX NAMES c++ g++ clang++ REQUIRED)
     add_custom_command(OUTPUT ${tool}
       COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/tools
       COMMAND ${VIRURIRAR_HOST_CXX} -std=c++20 -O1 -o ${tool} ${source}
       DEPENDS ${source} VERBATIM)
-    add_custom_target(virurirar_art_host DEPENDS ${tool})
+    add_custom_target(${tool_target}_host DEPENDS ${tool})
   endif()
   set(${out} ${tool} PARENT_SCOPE)
 endfunction()
@@ -74,7 +79,8 @@ function(virurirar_rc_headers out)
 endfunction()
 
 function(virurirar_add_resources target)
-  virurirar_art_tool(art_tool)
+  virurirar_host_tool(art_tool art)
+  virurirar_host_tool(names_tool rc_names)
   set(art_dir ${CMAKE_CURRENT_BINARY_DIR}/${target}-art)
   set(art_outputs)
   set(search_dirs)
@@ -98,21 +104,54 @@ function(virurirar_add_resources target)
   endforeach()
   list(REMOVE_DUPLICATES search_dirs)
 
+  # Each script goes to the compiler through rc_names, which spells the files it names as
+  # they are on disk, so that a script written on Windows finds them whatever their case.
+  set(names_args)
+  foreach(dir ${search_dirs} ${art_dir})
+    list(APPEND names_args -I ${dir})
+  endforeach()
   if(WIN32)
-    target_sources(${target} PRIVATE ${ARGN})
-    target_include_directories(${target} PRIVATE ${art_dir})
-    foreach(rc ${ARGN})
-      set_property(SOURCE ${rc} APPEND PROPERTY OBJECT_DEPENDS ${art_outputs})
+    foreach(dir ${CMAKE_FIND_ROOT_PATH})
+      if(IS_DIRECTORY ${dir}/include)
+        list(APPEND names_args -S ${dir}/include)
+      endif()
     endforeach()
-    add_custom_target(${target}_art DEPENDS ${art_outputs})
-    if(TARGET virurirar_art_host)
-      add_dependencies(${target}_art virurirar_art_host)
+  else()
+    virurirar_rc_headers(rc_include)
+    list(APPEND names_args -S ${rc_include})
+  endif()
+  set(prepared_scripts)
+  set(index 0)
+  foreach(rc ${ARGN})
+    get_filename_component(rc ${rc} ABSOLUTE)
+    get_filename_component(name ${rc} NAME)
+    set(prepared ${CMAKE_CURRENT_BINARY_DIR}/${target}-rc/${index}-${name})
+    set(extra_depends)
+    if(NOT WIN32)
+      set(extra_depends ${rc_include}/windows.h)
     endif()
+    add_custom_command(OUTPUT ${prepared}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/${target}-rc
+      COMMAND ${names_tool} ${rc} ${prepared} ${prepared}.d ${names_args}
+      DEPENDS ${rc} ${names_tool} ${art_outputs} ${extra_depends}
+      DEPFILE ${prepared}.d VERBATIM)
+    list(APPEND prepared_scripts ${prepared})
+    math(EXPR index "${index} + 1")
+  endforeach()
+
+  if(WIN32)
+    target_sources(${target} PRIVATE ${prepared_scripts})
+    target_include_directories(${target} PRIVATE ${art_dir} ${search_dirs})
+    add_custom_target(${target}_art DEPENDS ${art_outputs})
+    foreach(tool virurirar_art_host virurirar_rc_names_host)
+      if(TARGET ${tool})
+        add_dependencies(${target}_art ${tool})
+      endif()
+    endforeach()
     add_dependencies(${target} ${target}_art)
     return()
   endif()
 
-  virurirar_rc_headers(rc_include)
   add_dependencies(${target} virurirar_rc_headers)
   find_program(VIRURIRAR_WINDRES NAMES i686-w64-mingw32-windres x86_64-w64-mingw32-windres windres REQUIRED)
   set(search_args)
@@ -121,17 +160,17 @@ function(virurirar_add_resources target)
   endforeach()
   set(index 0)
   foreach(rc ${ARGN})
-    get_filename_component(rc ${rc} ABSOLUTE)
     get_filename_component(name ${rc} NAME_WE)
+    list(GET prepared_scripts ${index} prepared)
     set(res ${CMAKE_CURRENT_BINARY_DIR}/${target}-${index}-${name}.res)
     set(embedded ${res}.cpp)
-    # A script's own includes (resource.h, per-language scripts) are tracked by a depfile.
+    # A script's own includes (resource.h, per-language scripts) are tracked by depfiles.
     add_custom_command(OUTPUT ${res}
       COMMAND ${VIRURIRAR_WINDRES} --preprocessor-arg=-nostdinc
               --preprocessor-arg=-MD --preprocessor-arg=-MF --preprocessor-arg=${res}.d
               --preprocessor-arg=-MT --preprocessor-arg=${res}
-              -I ${rc_include} ${search_args} -O res -o ${res} ${rc}
-      DEPENDS ${rc} ${rc_include}/windows.h ${art_outputs}
+              -I ${rc_include} ${search_args} -O res -o ${res} ${prepared}
+      DEPENDS ${prepared} ${rc_include}/windows.h ${art_outputs}
       DEPFILE ${res}.d VERBATIM)
     add_custom_command(OUTPUT ${embedded}
       COMMAND ${CMAKE_COMMAND} -DIN=${res} -DOUT=${embedded} -P ${VIRURIRAR_CMAKE_DIR}/embed_res.cmake
