@@ -56,7 +56,9 @@ bool mergeFolder(Run &run, const Place &from, const struct stat &status, const P
 }  // namespace
 
 bool moveEntry(Run &run, const Place &from, const struct stat &status, Place to) {
-  if (!run.progress(from.path) || !run.mayActOnReadOnly(ReadOnlyAct::Move, from.path, status)) return false;
+  if (!run.progress(from.path)) return false;
+  // A new name within its folder is no move the user is asked about.
+  if (run.verb != Verb::Rename && !run.mayActOnReadOnly(ReadOnlyAct::Move, from.path, status)) return false;
   Resolution resolution = resolveCollision(run, from, status, to);
   if (resolution == Resolution::Skip) return false;
   if (resolution == Resolution::Merge) return mergeFolder(run, from, status, to);

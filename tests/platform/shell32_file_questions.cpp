@@ -144,9 +144,11 @@ TEST_F(ReadOnlyFiles, AReadOnlyFileIsDeletedMovedOrReplacedOnlyAfterTheUserSaidY
       EXPECT_EQ(fileBytes(at(c.changed)), before);
     }
   }
-  // A file the user may write is never asked about.
+  // A file the user may write is never asked about, nor a new name for a read-only one.
   EXPECT_EQ(asUser(Verb::Delete, {{at("open/free"), ""}}, Reply::No), "result=0");
   EXPECT_FALSE(exists(at("open/free")));
+  EXPECT_EQ(asUser(Verb::Rename, {{at("open/out/locked"), at("open/out/renamed")}}, Reply::No), "result=0");
+  EXPECT_EQ(fileBytes(at("open/out/renamed")), "free");
 }
 
 TEST_F(ReadOnlyFiles, InsideAFolderNoKeepsTheFileAndTheFolderAndYesToAllAsksOnce) {
