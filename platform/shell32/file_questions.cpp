@@ -14,9 +14,22 @@ namespace {
 LANGID uiLanguage() { return GetUserDefaultUILanguage(); }
 LCID uiLocale() { return MAKELCID(uiLanguage(), SORT_DEFAULT); }
 
+// A name or path of more than `limit` characters with its middle left out, so that a box
+// that names it still fits the screen: a long name has no blank to break the line at.
+std::string compacted(const std::string &text, size_t limit) {
+  std::vector<size_t> starts;  // of each UTF-8 character
+  for (size_t i = 0; i < text.size(); ++i)
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) starts.push_back(i);
+  if (starts.size() <= limit) return text;
+  size_t head = (limit - 3) / 2, tail = limit - 3 - head;
+  return text.substr(0, starts[head]) + "..." + text.substr(starts[starts.size() - tail]);
+}
+
+constexpr size_t nameLimit = 48, pathLimit = 64;
+
 std::string lastNameOf(const std::string &path) {
   size_t cut = path.find_last_of("\\/");
-  return cut == std::string::npos || cut + 1 == path.size() ? path : path.substr(cut + 1);
+  return compacted(cut == std::string::npos || cut + 1 == path.size() ? path : path.substr(cut + 1), nameLimit);
 }
 
 std::string localeText(LANGID language, LCTYPE type, const char *fallback) {
@@ -136,7 +149,8 @@ int askAfterFailure(HWND owner, Verb verb, std::string_view path, DWORD error) {
                         : verb == Verb::Rename ? t.cannotRename
                         : verb == Verb::Move   ? t.cannotMove
                                                : t.cannotDelete;
-  return askChoice(owner, caption, filled(pattern, shownPath(path), failureReason(error, uiLanguage())), IDI_HAND,
+  return askChoice(owner, caption, filled(pattern, compacted(shownPath(path), pathLimit), failureReason(error, uiLanguage())),
+                   IDI_HAND,
                    {{IDRETRY, t.retry}, {skipId, t.skip}, {IDCANCEL, t.cancel}}, 1, IDCANCEL);
 }
 

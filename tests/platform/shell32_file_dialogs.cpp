@@ -191,7 +191,9 @@ TEST_F(Replacements, AToAllAnswerHoldsForTheRestAndASingleItemIsNotOfferedOne) {
     EXPECT_EQ(lineOf(readFile(dumpPath("after")), "#32770", "Confirm File Replace"), "") << each.button;
     for (const char *name : {"a", "b", "c"})
       EXPECT_EQ(fileBytes(c(std::string("dst/") + name)), each.bytesAfter.empty() ? old : each.bytesAfter + name);
+    // The same box again: the same sizes and times, so the buttons stand where they stood.
     for (const char *name : {"a", "b", "c"}) scratch.makeFile(std::string("c/dst/") + name, old);
+    setModified(c("dst/a"), 2021, 3, 4, 5, 6, 7);
   }
   Demo one{"2", "C:\\src\\a", "C:\\dst"};
   EXPECT_EQ(run(one, "dump " + dumpPath("one") + "\n"), "result=117 aborted=1");
@@ -199,6 +201,43 @@ TEST_F(Replacements, AToAllAnswerHoldsForTheRestAndASingleItemIsNotOfferedOne) {
   EXPECT_NE(lineOf(single, "Button", "&No"), "") << single;
   EXPECT_EQ(lineOf(single, "Button", "Yes to &All"), "") << single;
   EXPECT_EQ(lineOf(single, "Button", "No to A&ll"), "") << single;
+}
+
+// The screen rectangle of a dumped line, as "l,t,r,b".
+RECT rectOf(const std::string &line) {
+  std::istringstream in(line.substr(line.rfind('"') + 1));
+  RECT r{};
+  char comma;
+  in >> r.left >> comma >> r.top >> comma >> r.right >> comma >> r.bottom;
+  return r;
+}
+
+TEST_F(FileDialogs, ANameTooLongForOneLineIsShortenedInTheMiddleSoTheBoxFitsTheScreen) {
+  std::string name;
+  for (int i = 0; name.size() < 240; ++i) name += "part" + std::to_string(i) + "_";
+  name += "end.txt";
+  scratch.makeFolder("c/dst");
+  scratch.makeFile("c/" + name, "new");
+  scratch.makeFile("c/dst/" + name, "old");
+  struct Case {
+    Demo demo;
+    std::string caption;
+  };
+  for (const Case &each : {Case{{"3", "C:\\" + name, ""}, "Confirm File Delete"},
+                           Case{{"2", "C:\\" + name, "C:\\dst"}, "Confirm File Replace"}}) {
+    EXPECT_EQ(run(each.demo, "dump " + dumpPath("asked") + "\n"), "result=117 aborted=1");
+    std::string asked = readFile(dumpPath("asked"));
+    std::string box = lineOf(asked, "#32770", each.caption);
+    ASSERT_NE(box, "") << asked;
+    RECT r = rectOf(box);
+    EXPECT_GE(r.left, 0) << box;
+    EXPECT_LE(r.right, 1024) << box;
+    // The start and the end of the name are there, its middle left out.
+    size_t start = asked.find(box);
+    std::string inBox = asked.substr(start, asked.find("\n#", start) - start);
+    EXPECT_NE(inBox.find("'part0_part1_part2_part...3_part34_part35_end.txt'"), std::string::npos) << inBox;
+    EXPECT_EQ(inBox.find(name), std::string::npos) << inBox;
+  }
 }
 
 TEST_F(FileDialogs, FoldersAreMergedOrLeftForTheRestAfterOneToAllAnswer) {
