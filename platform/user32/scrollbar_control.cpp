@@ -10,11 +10,12 @@
 namespace user32 {
 namespace {
 
-constexpr UINT_PTR kBlinkTimer = 1;
+constexpr UINT_PTR kBlinkTimer = 1, kRepeatTimer = 2;
 
 struct ScrollControl {
   ScrollBar bar;
   ScrollPart pressed = ScrollPart::None;
+  POINT mouse{0, 0};    // where the mouse is while a part is held
   int trackOffset = 0;  // where on the thumb the drag grabbed it
   bool tracking = false;
   bool thumbInverted = false;  // the focus blink's phase
@@ -71,16 +72,45 @@ int positionForThumb(HWND hwnd, const ScrollControl &s, int offset) {
   return s.bar.min + MulDiv(std::clamp(offset - g.arrow, 0, travel), range, travel);
 }
 
+ScrollPart partAt(HWND hwnd, const ScrollControl &s, POINT pt) {
+  RECT rc;
+  GetClientRect(hwnd, &rc);
+  return scrollPartAt(s.bar, rc, vertical(hwnd), pt, s.bar.pos);
+}
+
+WORD stepOf(ScrollPart part) {
+  switch (part) {
+    case ScrollPart::LineUp: return SB_LINEUP;
+    case ScrollPart::LineDown: return SB_LINEDOWN;
+    case ScrollPart::PageUp: return SB_PAGEUP;
+    default: return SB_PAGEDOWN;
+  }
+}
+
+// The held part's next step, while the mouse is over it; a page area stops once the thumb
+// has reached the mouse.
+void repeatStep(HWND hwnd, ScrollControl &s) {
+  if (partAt(hwnd, s, s.mouse) == s.pressed) {
+    notify(hwnd, stepOf(s.pressed));
+    if (!IsWindow(hwnd)) return;  // the parent may destroy the bar as it scrolls
+  }
+  if (s.pressed != ScrollPart::None) SetTimer(hwnd, kRepeatTimer, kScrollRepeatInterval, nullptr);
+}
+
 void press(HWND hwnd, ScrollControl &s, POINT pt) {
   RECT rc;
   GetClientRect(hwnd, &rc);
   bool v = vertical(hwnd);
   s.pressed = scrollPartAt(s.bar, rc, v, pt, s.bar.pos);
+  s.mouse = pt;
   switch (s.pressed) {
-    case ScrollPart::LineUp: notify(hwnd, SB_LINEUP); break;
-    case ScrollPart::LineDown: notify(hwnd, SB_LINEDOWN); break;
-    case ScrollPart::PageUp: notify(hwnd, SB_PAGEUP); break;
-    case ScrollPart::PageDown: notify(hwnd, SB_PAGEDOWN); break;
+    case ScrollPart::LineUp:
+    case ScrollPart::LineDown:
+    case ScrollPart::PageUp:
+    case ScrollPart::PageDown:
+      notify(hwnd, stepOf(s.pressed));
+      SetTimer(hwnd, kRepeatTimer, kScrollFirstRepeatDelay, nullptr);
+      break;
     case ScrollPart::Thumb: {
       ScrollGeometry g = scrollGeometry(s.bar, v ? rc.bottom : rc.right, v ? rc.right : rc.bottom, s.bar.pos);
       s.trackOffset = (v ? pt.y : pt.x) - g.thumbStart;
@@ -94,7 +124,16 @@ void press(HWND hwnd, ScrollControl &s, POINT pt) {
   InvalidateRect(hwnd, nullptr, FALSE);
 }
 
+// The part drawn pressed: the held arrow or page area while the mouse is over it.
+ScrollPart shownPressed(HWND hwnd, const ScrollControl &s) {
+  if (s.tracking || partAt(hwnd, s, s.mouse) == s.pressed) return s.pressed;
+  return ScrollPart::None;
+}
+
 void drag(HWND hwnd, ScrollControl &s, POINT pt) {
+  ScrollPart shown = shownPressed(hwnd, s);
+  s.mouse = pt;
+  if (shownPressed(hwnd, s) != shown) InvalidateRect(hwnd, nullptr, FALSE);
   if (!s.tracking) return;
   int pos = positionForThumb(hwnd, s, (vertical(hwnd) ? pt.y : pt.x) - s.trackOffset);
   if (pos == s.bar.trackPos) return;
@@ -108,6 +147,7 @@ void release(HWND hwnd, ScrollControl &s) {
   bool wasTracking = s.tracking;
   s.pressed = ScrollPart::None;
   s.tracking = false;
+  KillTimer(hwnd, kRepeatTimer);
   if (GetCapture() == hwnd) ReleaseCapture();
   if (wasTracking) notify(hwnd, SB_THUMBPOSITION, s.bar.trackPos);
   notify(hwnd, SB_ENDSCROLL);
@@ -167,7 +207,7 @@ LRESULT CALLBACK scrollBarProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       HDC dc = BeginPaint(hwnd, &ps);
       RECT rc;
       GetClientRect(hwnd, &rc);
-      drawScrollBar(dc, rc, vertical(hwnd), s->bar, IsWindowEnabled(hwnd), s->pressed,
+      drawScrollBar(dc, rc, vertical(hwnd), s->bar, IsWindowEnabled(hwnd), shownPressed(hwnd, *s),
                     s->tracking ? s->bar.trackPos : s->bar.pos);
       invertThumb(hwnd, dc, *s);
       EndPaint(hwnd, &ps);
@@ -195,8 +235,9 @@ LRESULT CALLBACK scrollBarProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       focusChanged(hwnd, *s, msg == WM_SETFOCUS);
       return 0;
     case WM_TIMER:
-      if (wp != kBlinkTimer) break;
-      blink(hwnd, *s);
+      if (wp == kBlinkTimer) blink(hwnd, *s);
+      else if (wp == kRepeatTimer) repeatStep(hwnd, *s);
+      else break;
       return 0;
     case WM_GETDLGCODE: return DLGC_WANTARROWS;
     case WM_ENABLE: InvalidateRect(hwnd, nullptr, TRUE); return 0;

@@ -15,7 +15,6 @@ namespace user32 {
 namespace {
 
 constexpr int minThumb = 8;
-constexpr UINT firstRepeatDelay = 400, repeatInterval = 50;
 
 int scrollRange(const ScrollBar &b) { return b.max - b.min + 1; }
 
@@ -93,7 +92,7 @@ void CALLBACK repeatScroll(HWND, UINT, UINT_PTR, DWORD) {
     if (scrollPartAt(b, r, tracking.bar == SB_VERT, cursorPosition(), b.pos) != tracking.part) return;
   }
   sendScroll(w, tracking.bar, codeOf(tracking.part));
-  SetTimer(nullptr, tracking.timer, repeatInterval, repeatScroll);
+  SetTimer(nullptr, tracking.timer, kScrollRepeatInterval, repeatScroll);
 }
 
 }  // namespace
@@ -212,7 +211,7 @@ void trackWindowScrollBar(Window *w, int bar, LPARAM lParam) {
   redrawBar(w);
   if (part != ScrollPart::Thumb) {
     sendScroll(w, bar, codeOf(part));
-    tracking.timer = SetTimer(nullptr, 0, firstRepeatDelay, repeatScroll);
+    tracking.timer = SetTimer(nullptr, 0, kScrollFirstRepeatDelay, repeatScroll);
   }
   captureLoop(h, [&](POINT p) {
     Window *self = findWindow(h);

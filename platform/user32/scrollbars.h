@@ -7,6 +7,9 @@ namespace user32 {
 
 enum class ScrollPart { None, LineUp, PageUp, Thumb, PageDown, LineDown };
 
+// A held arrow or page area repeats its step: first after a delay, then at a quicker pace.
+constexpr UINT kScrollFirstRepeatDelay = 400, kScrollRepeatInterval = 50;
+
 struct ScrollGeometry {
   int arrow = 0;       // length of each arrow button
   int thumbStart = 0;  // offset of the thumb from the bar's start (0 when there is no thumb)

@@ -1,5 +1,6 @@
-// Window scroll bars driven by mouse input: arrows, page areas and the thumb send the
-// documented WM_VSCROLL codes, each action ending with SB_ENDSCROLL; the scroll info API.
+// Scroll bars driven by mouse input: arrows, page areas and the thumb send the documented
+// WM_VSCROLL codes, each action ending with SB_ENDSCROLL, and repeat while held; the scroll
+// info API.
 #include <gtest/gtest.h>
 
 #include "platform/message_log.h"
@@ -41,6 +42,16 @@ void drag(int x0, int y0, int x1, int y1) {
   mouse(0, x1, y1);
   mouse(MOUSEEVENTF_LEFTUP, x1, y1);
   pumpMessages();
+}
+
+// Lets the left button go `ms` from now, from whatever loop runs then.
+void releaseAfter(UINT ms) {
+  SetTimer(nullptr, 0, ms, [](HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(nullptr, id);
+    POINT at;
+    GetCursorPos(&at);
+    mouse(MOUSEEVENTF_LEFTUP, at.x, at.y);
+  });
 }
 
 class ScrollBars : public ::testing::Test {
@@ -108,6 +119,39 @@ TEST_F(ScrollBars, InfoIsClampedAndTheBarHidesWhenNotNeeded) {
   EXPECT_TRUE(GetWindowLongA(w, GWL_STYLE) & WS_VSCROLL) << "SIF_DISABLENOSCROLL keeps it, disabled";
   EXPECT_TRUE(ShowScrollBar(w, SB_VERT, FALSE));
   EXPECT_FALSE(GetWindowLongA(w, GWL_STYLE) & WS_VSCROLL);
+}
+
+TEST_F(ScrollBars, HoldingAnArrowOrTheTrackRepeats) {
+  // A scroll bar control beside the window's own bar, at the same height, 16 wide.
+  HWND control = CreateWindowExA(0, "ScrollBar", "", WS_CHILD | WS_VISIBLE | SBS_VERT, 150, 0, 16, 200, w, nullptr,
+                                 nullptr, nullptr);
+  SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE | SIF_POS, 0, 99, 10, 0, 0};
+  SetScrollInfo(control, SB_CTL, &si, TRUE);
+  pumpMessages();
+  struct Case {
+    const char *name;
+    POINT at;
+    int code;
+  } cases[] = {
+      {"window bar's down arrow", {292, 292}, SB_LINEDOWN},
+      {"window bar's track", {292, 250}, SB_PAGEDOWN},
+      {"control's down arrow", {258, 292}, SB_LINEDOWN},
+      {"control's track", {258, 250}, SB_PAGEDOWN},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    SetScrollPos(w, SB_VERT, 0, TRUE);
+    scrolls.clear();
+    releaseAfter(1000);
+    mouse(MOUSEEVENTF_LEFTDOWN, c.at.x, c.at.y);
+    runMessagesFor(1200);
+    // The first step at once, the next after a delay, then a quicker pace.
+    long steps = std::count(scrolls.begin(), scrolls.end(), std::pair<int, int>{c.code, -1});
+    EXPECT_GE(steps, 5);
+    ASSERT_FALSE(scrolls.empty());
+    EXPECT_EQ(scrolls.back().first, SB_ENDSCROLL);
+    EXPECT_EQ(GetCapture(), nullptr);
+  }
 }
 
 }  // namespace
