@@ -254,14 +254,16 @@ INT_PTR CALLBACK fontDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
   }
   if (!state) return FALSE;
   CHOOSEFONTA &request = *state->request;
-  // A hook sees every message first (WM_INITDIALOG with the CHOOSEFONTA) and may take it.
-  if ((request.Flags & CF_ENABLEHOOK) && request.lpfnHook &&
-      request.lpfnHook(dialog, message, wParam, message == WM_INITDIALOG ? LPARAM(&request) : lParam))
-    return TRUE;
+  LPCFHOOKPROC hook = (request.Flags & CF_ENABLEHOOK) ? request.lpfnHook : nullptr;
+  if (message == WM_INITDIALOG) {
+    // The hook's WM_INITDIALOG comes after the dialog's own, with the CHOOSEFONTA; what
+    // it returns decides the focus.
+    initialise(dialog, *state);
+    return hook ? INT_PTR(hook(dialog, message, wParam, LPARAM(&request))) : TRUE;
+  }
+  // Any other message the hook sees first, and may take.
+  if (hook && hook(dialog, message, wParam, lParam)) return TRUE;
   switch (message) {
-    case WM_INITDIALOG:
-      initialise(dialog, *state);
-      return TRUE;
     case WM_COMMAND:
       handleCommand(dialog, *state, LOWORD(wParam), HIWORD(wParam));
       return TRUE;

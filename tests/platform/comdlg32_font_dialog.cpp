@@ -89,6 +89,32 @@ TEST(FontDialog, MalformedRequestsFailWithTheirExtendedErrors) {
   EXPECT_EQ(CommDlgExtendedError(), static_cast<DWORD>(CDERR_NOHOOK));
 }
 
+// Returns TRUE for WM_INITDIALOG, as a hook that lets the dialog set the focus does, having
+// seen how many faces the dialog lists by then; then presses OK.
+LRESULT facesListedAtHook = -1;
+
+UINT_PTR CALLBACK fontHook(HWND dialog, UINT message, WPARAM, LPARAM lParam) {
+  if (message != WM_INITDIALOG) return FALSE;
+  if (reinterpret_cast<CHOOSEFONTA *>(lParam)->lCustData == 5)
+    facesListedAtHook = SendDlgItemMessageA(dialog, cmb1, CB_GETCOUNT, 0, 0);
+  PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+  return TRUE;
+}
+
+TEST(FontDialog, AHookSeesTheDialogSetUp) {
+  LOGFONTA font{};
+  CHOOSEFONTA choice{};
+  choice.lStructSize = sizeof choice;
+  choice.lpLogFont = &font;
+  choice.Flags = CF_SCREENFONTS | CF_ENABLEHOOK;
+  choice.lpfnHook = fontHook;
+  choice.lCustData = 5;
+  EXPECT_TRUE(ChooseFontA(&choice));
+  EXPECT_EQ(facesListedAtHook, LRESULT(comdlg32::installedFamilies(false, false).size()));
+  EXPECT_NE(font.lfFaceName[0], '\0') << "OK took the dialog's starting font";
+  EXPECT_GT(choice.iPointSize, 0);
+}
+
 TEST(FontChoices, TheLogFontOfAChoiceIsDrawnByThatFamily) {
   for (bool fixed : {false, true})
     for (const comdlg32::FontFamily &family : comdlg32::installedFamilies(fixed, false)) {
