@@ -42,6 +42,14 @@ std::string customPattern(const OPENFILENAMEA &request) {
   return boundedText(request.lpstrCustomFilter + description + 1, DWORD(request.nMaxCustFilter - description - 1));
 }
 
+// The caller's old-style hook procedure, which sees the dialog's messages first; Explorer-style
+// hooks belong to a child dialog this dialog does not make.
+UINT_PTR callHook(const FileDialogState &state, HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  const OPENFILENAMEA &request = *state.request;
+  if (!(request.Flags & OFN_ENABLEHOOK) || (request.Flags & OFN_EXPLORER) || !request.lpfnHook) return 0;
+  return request.lpfnHook(dialog, message, wParam, lParam);
+}
+
 int message(HWND dialog, const FileDialogState &state, const std::string &text, UINT type) {
   return MessageBoxA(dialog, text.c_str(), state.title.c_str(), type);
 }
@@ -200,6 +208,8 @@ void finish(HWND dialog, FileDialogState &state, const std::string &folder, cons
     if (IsDlgButtonChecked(dialog, chx1) == BST_CHECKED && !(request.Flags & OFN_HIDEREADONLY)) request.Flags |= OFN_READONLY;
     if (request.lpstrDefExt && names.size() == 1 && lstrcmpiA(extensionOf(names[0]).c_str(), request.lpstrDefExt) != 0)
       request.Flags |= OFN_EXTENSIONDIFFERENT;
+    // An old-style hook may still refuse the name, and the dialog stays.
+    if (callHook(state, dialog, RegisterWindowMessageA(FILEOKSTRINGA), 0, LPARAM(&request))) return focusName(dialog);
     if (!(request.Flags & OFN_NOCHANGEDIR)) SetCurrentDirectoryA(folder.c_str());
   }
   EndDialog(dialog, state.result == 0 ? IDOK : IDABORT);
@@ -263,6 +273,12 @@ void showChosenFiles(HWND dialog, const FileDialogState &state) {
   } else if (LRESULT row = SendMessageA(list, LB_GETCURSEL, 0, 0); row != LB_ERR) {
     rows.push_back(int(row));
   }
+  // The hook hears of the row chosen, or added to or taken from the files chosen.
+  LRESULT caret = SendMessageA(list, LB_GETCARETINDEX, 0, 0);
+  WORD change = CD_LBSELCHANGE;
+  if (rows.empty()) change = WORD(CD_LBSELNOITEMS);
+  else if (state.request->Flags & OFN_ALLOWMULTISELECT) change = SendMessageA(list, LB_GETSEL, WPARAM(caret), 0) > 0 ? CD_LBSELADD : CD_LBSELSUB;
+  callHook(state, dialog, RegisterWindowMessageA(LBSELCHSTRINGA), lst1, MAKELPARAM(rows.size() == 1 ? rows[0] : caret, change));
   if (rows.empty()) return;
   std::string text;
   for (int row : rows) {
@@ -326,15 +342,15 @@ INT_PTR CALLBACK fileDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
     SetWindowLongPtrA(dialog, DWLP_USER, lParam);
   }
   if (!state) return FALSE;
-  OPENFILENAMEA &request = *state->request;
-  // An old-style hook sees every message first (WM_INITDIALOG with the OPENFILENAMEA) and may take it.
-  if ((request.Flags & OFN_ENABLEHOOK) && !(request.Flags & OFN_EXPLORER) && request.lpfnHook &&
-      request.lpfnHook(dialog, message, wParam, message == WM_INITDIALOG ? LPARAM(&request) : lParam))
-    return TRUE;
+  // The hook hears WM_INITDIALOG, with the OPENFILENAMEA, once the controls are filled, so it
+  // may change them; every other message it sees first and may take.
+  if (message == WM_INITDIALOG) {
+    initialise(dialog, *state);
+    callHook(*state, dialog, message, wParam, LPARAM(state->request));
+    return FALSE;  // the focus is on the name box
+  }
+  if (callHook(*state, dialog, message, wParam, lParam)) return TRUE;
   switch (message) {
-    case WM_INITDIALOG:
-      initialise(dialog, *state);
-      return FALSE;  // the focus is set on the name box
     case WM_COMMAND:
       handleCommand(dialog, *state, LOWORD(wParam), HIWORD(wParam));
       return TRUE;

@@ -147,6 +147,12 @@ typedef LPOPENFILENAMEA LPOPENFILENAME;
 #define FILEOKSTRING FILEOKSTRINGA
 #define HELPMSGSTRING HELPMSGSTRINGA
 
+// The high word of LBSELCHSTRING's lParam: how the file list's selection changed.
+#define CD_LBSELNOITEMS -1
+#define CD_LBSELCHANGE 0
+#define CD_LBSELSUB 1
+#define CD_LBSELADD 2
+
 BOOL WINAPI GetOpenFileNameA(LPOPENFILENAMEA lpofn);
 BOOL WINAPI GetSaveFileNameA(LPOPENFILENAMEA lpofn);
 short WINAPI GetFileTitleA(LPCSTR lpszFile, LPSTR lpszTitle, WORD cchSize);

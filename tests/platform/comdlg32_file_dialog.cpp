@@ -208,6 +208,16 @@ TEST(FileDialog, TheCustomFilterIsOfferedAndKeepsTheLastPattern) {
   EXPECT_NE(start.find("items=1 sel=-1 top=0\n    row 0: notes.log\n"), std::string::npos) << start;
 }
 
+TEST(FileDialog, AnOldStyleHookHearsTheDialogAndMayRefuseAName) {
+  FileDialogRun run;
+  std::string script = "key TAB\nkey DOWN\nkey RETURN\n" + run.dumpAt("refused.txt") + "key RETURN\n";
+  EXPECT_EQ(run.run("open", script, {"PROBE_FILE_HOOK=1", "PROBE_FILE_TITLE=Pick"}),
+            "open chosen=1 error=0 file=D:\\alpha.txt offset=3 extension=9 index=1 title=alpha.txt readonly=0 different=0 cwd=D:\\ "
+            "hook=init:Pick,selection:0:0,ok:D:\\alpha.txt,ok:D:\\alpha.txt,\n");
+  std::string refused = run.dumped("refused.txt");
+  EXPECT_NE(refused.find("#32770 id=0 \"Hooked\""), std::string::npos) << "still open after the first refusal\n" << refused;
+}
+
 TEST(FileDialog, MalformedRequestsFailWithTheirExtendedErrors) {
   char file[MAX_PATH] = "";
   OPENFILENAMEA request{};

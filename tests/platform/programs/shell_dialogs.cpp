@@ -87,7 +87,28 @@ std::string withNuls(const char *text) {
 
 const char *environment(const char *name) { return getenv(name) ? getenv(name) : nullptr; }
 
-// PROBE_FILE_* set the request: FLAGS (hex), DIR, NAME (the initial file), SIZE (nMaxFile),
+// What the file dialog's hook heard, and whether it still refuses the next name.
+std::string hookHeard;
+bool hookRefuses = true;
+
+UINT_PTR CALLBACK fileHook(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  static const UINT fileOk = RegisterWindowMessageA(FILEOKSTRING), selection = RegisterWindowMessageA(LBSELCHSTRING);
+  if (message == WM_INITDIALOG) {
+    hookHeard += std::string("init:") + reinterpret_cast<OPENFILENAMEA *>(lParam)->lpstrTitle + ",";
+    SetWindowTextA(dialog, "Hooked");
+  } else if (message == selection) {
+    hookHeard += "selection:" + std::to_string(LOWORD(lParam)) + ":" + std::to_string(short(HIWORD(lParam))) + ",";
+  } else if (message == fileOk) {
+    hookHeard += std::string("ok:") + reinterpret_cast<OPENFILENAMEA *>(lParam)->lpstrFile + ",";
+    bool refuse = hookRefuses;
+    hookRefuses = false;
+    return refuse;
+  }
+  (void)wParam;
+  return 0;
+}
+
+// PROBE_FILE_HOOK=1 gives the request the hook above. PROBE_FILE_* set the request: FLAGS (hex), DIR, NAME (the initial file), SIZE (nMaxFile),
 // FILTER and CUSTOM ('|' for NUL), INDEX, DEFEXT, TITLE.
 void reportFile(HWND frame, const char *call) {
   std::string filter = withNuls(environment("PROBE_FILE_FILTER"));
@@ -111,6 +132,10 @@ void reportFile(HWND frame, const char *call) {
   request.lpstrTitle = environment("PROBE_FILE_TITLE");
   request.lpstrDefExt = environment("PROBE_FILE_DEFEXT");
   request.Flags = environment("PROBE_FILE_FLAGS") ? DWORD(strtoul(environment("PROBE_FILE_FLAGS"), nullptr, 16)) : 0;
+  if (environment("PROBE_FILE_HOOK")) {
+    request.Flags |= OFN_ENABLEHOOK;
+    request.lpfnHook = fileHook;
+  }
   BOOL chosen = std::string(call) == "save" ? GetSaveFileNameA(&request) : GetOpenFileNameA(&request);
   DWORD error = CommDlgExtendedError();
   std::fprintf(out, "%s chosen=%d error=%lx", call, chosen, static_cast<unsigned long>(error));
@@ -127,6 +152,7 @@ void reportFile(HWND frame, const char *call) {
                  (request.Flags & OFN_READONLY) != 0, (request.Flags & OFN_EXTENSIONDIFFERENT) != 0, current);
     if (request.lpstrCustomFilter) std::fprintf(out, " custom=%s", custom.c_str() + strlen(custom.c_str()) + 1);
   }
+  if (!hookHeard.empty()) std::fprintf(out, " hook=%s", hookHeard.c_str());
   std::fprintf(out, "\n");
 }
 
