@@ -63,6 +63,8 @@ class Backend {
   // Interrupts a nextEvent wait from another thread (a message was posted).
   virtual void wake() {}
   virtual void setCursor(LPCSTR idc) = 0;
+  // Puts the pointer on a point of the screen (SetCursorPos), where there is one to move.
+  virtual void warpPointer(POINT) {}
   virtual std::string clipboardText() = 0;
   virtual void setClipboardText(const std::string &text) = 0;
   // Time runs only when asked to (sleep); message times and timers follow it.

@@ -352,6 +352,7 @@ BOOL WINAPI GetCursorPos(LPPOINT p) {
 }
 
 BOOL WINAPI SetCursorPos(int x, int y) {
+  screen::Screen::get().backend().warpPointer(POINT{x, y});
   mouseMove(POINT{x, y});
   return TRUE;
 }

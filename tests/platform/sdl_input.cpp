@@ -130,4 +130,14 @@ TEST_F(SdlInput, TypedAsciiComesFromTheKeyOtherTextAsCharacters) {
   EXPECT_EQ(e.text, "\xc3\xa9");
 }
 
+// SetCursorPos moves the pointer on the display, which comes back as a move to that point.
+TEST_F(SdlInput, WarpingThePointerMovesItThere) {
+  backend_->warpPointer(POINT{40, 30});
+  screen::Event e;
+  ASSERT_TRUE(backend_->nextEvent(e, 20));
+  EXPECT_EQ(e.kind, screen::EventKind::MouseMove);
+  EXPECT_EQ(e.x, 40);
+  EXPECT_EQ(e.y, 30);
+}
+
 }  // namespace

@@ -146,6 +146,10 @@ class Sdl : public Backend {
     SDL_SetCursor(it->second);
   }
 
+  void warpPointer(POINT at) override {
+    SDL_WarpMouseInWindow(window_, int(at.x) * scale_ + scale_ / 2, int(at.y) * scale_ + scale_ / 2);
+  }
+
   std::string clipboardText() override {
     char *text = SDL_GetClipboardText();
     std::string s = text ? text : "";
