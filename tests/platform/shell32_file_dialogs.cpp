@@ -184,10 +184,11 @@ TEST_F(Replacements, TheQuestionDescribesBothFilesInTheUsersLanguage) {
 TEST_F(Replacements, AToAllAnswerHoldsForTheRestAndASingleItemIsNotOfferedOne) {
   std::string asked = (run(all, "dump " + dumpPath("asked") + "\n"), readFile(dumpPath("asked")));
   struct Case {
-    std::string button, bytesAfter;
+    std::string button, bytesAfter, result;
   };
-  for (const Case &each : {Case{"Yes to &All", "new "}, Case{"No to A&ll", ""}}) {
-    EXPECT_EQ(run(all, clickOn(asked, "Button", each.button) + "dump " + dumpPath("after") + "\n"), "result=0 aborted=0");
+  for (const Case &each : {Case{"Yes to &All", "new ", "result=0 aborted=0"}, Case{"No to A&ll", "", "result=0 aborted=0"},
+                           Case{"Cancel", "", "result=117 aborted=1"}}) {
+    EXPECT_EQ(run(all, clickOn(asked, "Button", each.button) + "dump " + dumpPath("after") + "\n"), each.result);
     EXPECT_EQ(lineOf(readFile(dumpPath("after")), "#32770", "Confirm File Replace"), "") << each.button;
     for (const char *name : {"a", "b", "c"})
       EXPECT_EQ(fileBytes(c(std::string("dst/") + name)), each.bytesAfter.empty() ? old : each.bytesAfter + name);
@@ -314,6 +315,14 @@ TEST_F(FileDialogs, YesToAllDeletesEveryReadOnlyFileOfAFolderAfterOneQuestion) {
             "result=0 aborted=0");
   EXPECT_EQ(lineOf(readFile(dumpPath("after")), "#32770", "Confirm File Delete"), "");
   EXPECT_FALSE(exists(c("tree")));
+
+  // FOF_NOCONFIRMATION asks nothing, read-only or not.
+  scratch.makeFile("c/locked.txt", "l", 0444);
+  Demo unasked{"3", "C:\\locked.txt", ""};
+  unasked.flags = "0x10";
+  EXPECT_EQ(runUnprivileged(unasked, "dump " + dumpPath("unasked") + "\n"), "result=0 aborted=0");
+  EXPECT_EQ(lineOf(readFile(dumpPath("unasked")), "#32770", "Confirm File Delete"), "");
+  EXPECT_FALSE(exists(c("locked.txt")));
 }
 
 TEST_F(FileDialogs, AnErrorNamesTheFileAndTheReasonAndSkipGoesOn) {
