@@ -4,6 +4,9 @@
 // the current directory afterwards, and the refused structures.
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <dlgs.h>
+
+#include <cstdlib>
 
 #include "comdlg32/file_choice.h"
 #include "probe_run.h"
@@ -169,6 +172,31 @@ TEST(FileDialog, ListsShowTheFolderFilteredByTypeAndTypedPattern) {
   std::string drive = run.dumped("drive.txt");
   EXPECT_NE(drive.find("Static id=1088 \"C:\\\\\""), std::string::npos) << "another drive chosen\n" << drive;
   EXPECT_NE(drive.find("items=2 sel=0 \"c:\""), std::string::npos) << drive;
+}
+
+// The id of the window the dump marks as having the focus; -1 when none.
+int focusedId(const std::string &dump) {
+  size_t focus = dump.find(" [focus]");
+  if (focus == std::string::npos) return -1;
+  size_t id = dump.rfind(" id=", focus);
+  return std::atoi(dump.c_str() + id + 4);
+}
+
+TEST(FileDialog, TabVisitsTheControlsInTheirOrderAndMnemonicsReachThem) {
+  FileDialogRun run;
+  std::string script = run.dumpAt("focus0.txt");
+  for (int i = 1; i <= 8; ++i) script += "key TAB\n" + run.dumpAt("focus" + std::to_string(i) + ".txt");
+  struct Mnemonic {
+    const char *key;
+    int id;
+  } mnemonics[] = {{"alt+f", lst2}, {"alt+t", cmb1}, {"alt+v", cmb2}, {"alt+n", edt1}};
+  for (const Mnemonic &mnemonic : mnemonics) script += std::string("key ") + mnemonic.key + "\n" + run.dumpAt(std::string("m") + mnemonic.key + ".txt");
+  EXPECT_EQ(run.run("open", script + "key ESCAPE\n"), "open chosen=0 error=0\n");
+  std::vector<int> order, expected{edt1, lst1, lst2, cmb1, cmb2, IDOK, IDCANCEL, chx1, edt1};
+  for (int i = 0; i <= 8; ++i) order.push_back(focusedId(run.dumped("focus" + std::to_string(i) + ".txt")));
+  EXPECT_EQ(order, expected);
+  for (const Mnemonic &mnemonic : mnemonics)
+    EXPECT_EQ(focusedId(run.dumped(std::string("m") + mnemonic.key + ".txt")), mnemonic.id) << mnemonic.key;
 }
 
 TEST(FileDialog, ChosenByMouseAndTitledByTheCaller) {
