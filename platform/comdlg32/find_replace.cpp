@@ -48,7 +48,7 @@ std::string bufferText(const char *buffer, WORD length) {
   return buffer && length ? std::string(buffer, strnlen(buffer, length - 1)) : std::string();
 }
 
-void setButtonShown(HWND dialog, int id, bool shown, bool enabled) {
+void showControl(HWND dialog, int id, bool shown, bool enabled) {
   HWND control = GetDlgItem(dialog, id);
   if (!control) return;
   if (!shown) ShowWindow(control, SW_HIDE);
@@ -84,13 +84,13 @@ void initialise(HWND dialog, FindState &state) {
   } else {
     checkDirection(dialog, (flags & FR_DOWN) != 0);
     bool upDown = !(flags & FR_HIDEUPDOWN), upDownEnabled = !(flags & FR_NOUPDOWN);
-    for (int id : {grp1, rad1, rad2}) setButtonShown(dialog, id, upDown, upDownEnabled);
+    for (int id : {grp1, rad1, rad2}) showControl(dialog, id, upDown, upDownEnabled);
   }
   CheckDlgButton(dialog, chx1, (flags & FR_WHOLEWORD) ? BST_CHECKED : BST_UNCHECKED);
   CheckDlgButton(dialog, chx2, (flags & FR_MATCHCASE) ? BST_CHECKED : BST_UNCHECKED);
-  setButtonShown(dialog, chx1, !(flags & FR_HIDEWHOLEWORD), !(flags & FR_NOWHOLEWORD));
-  setButtonShown(dialog, chx2, !(flags & FR_HIDEMATCHCASE), !(flags & FR_NOMATCHCASE));
-  setButtonShown(dialog, pshHelp, (flags & FR_SHOWHELP) != 0, true);
+  showControl(dialog, chx1, !(flags & FR_HIDEWHOLEWORD), !(flags & FR_NOWHOLEWORD));
+  showControl(dialog, chx2, !(flags & FR_HIDEMATCHCASE), !(flags & FR_NOMATCHCASE));
+  showControl(dialog, pshHelp, (flags & FR_SHOWHELP) != 0, true);
   enableSearchButtons(dialog);
   SendDlgItemMessageA(dialog, edt1, EM_SETSEL, 0, -1);
 }
