@@ -330,6 +330,16 @@ FaceCache &FaceCache::forFont(const LOGFONTA &lf) {
   return *cache;
 }
 
+void prepareUiFont() {
+  LOGFONTA lf{};
+  lf.lfHeight = -11;
+  lf.lfWeight = FW_NORMAL;
+  lf.lfCharSet = ANSI_CHARSET;
+  lf.lfPitchAndFamily = VARIABLE_PITCH | FF_SWISS;
+  std::strcpy(lf.lfFaceName, "MS Shell Dlg");
+  FaceCache::forFont(lf);
+}
+
 }  // namespace gdi
 
 // fontconfig keeps allocations from parsing its configuration that LeakSanitizer

@@ -60,4 +60,8 @@ class FaceCache {
   std::unordered_map<uint32_t, Glyph> glyphs_;
 };
 
+// Reads the font configuration and realises the dialog font (DEFAULT_GUI_FONT's), which
+// the first frame draws with. It may run on another thread while no text is drawn.
+void prepareUiFont();
+
 }  // namespace gdi

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "gdi32/face_cache.h"
+
 namespace screen {
 namespace {
 
@@ -38,7 +40,7 @@ Screen::Screen() {
   SIZE size = requestedSize();
   for (const BackendEntry &entry : backends) {
     if (wanted && *wanted && std::strcmp(wanted, entry.name) != 0) continue;
-    if ((backend_ = entry.create(size))) {
+    if ((backend_ = entry.create(size, gdi::prepareUiFont))) {
       name_ = entry.name;
       break;
     }

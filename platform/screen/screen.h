@@ -75,10 +75,14 @@ class Backend {
   virtual SIZE initialSize() const = 0;
 };
 
+// Work the first frame needs besides the backend (fonts, say). A backend that waits for a
+// display runs it on another thread meanwhile; it has ended when create returns.
+using StartupWork = void (*)();
+
 struct BackendEntry {
   const char *name;
   const char *description;
-  std::unique_ptr<Backend> (*create)(SIZE requested);
+  std::unique_ptr<Backend> (*create)(SIZE requested, StartupWork alongside);
 };
 
 // The screen of this process, made on first use from VIRURIRAR_SCREEN and VIRURIRAR_SCREEN_SIZE.
@@ -106,8 +110,8 @@ class Screen {
   std::vector<RECT> damage_;
 };
 
-std::unique_ptr<Backend> createHeadless(SIZE requested);
-std::unique_ptr<Backend> createSdl(SIZE requested);
+std::unique_ptr<Backend> createHeadless(SIZE requested, StartupWork alongside = nullptr);
+std::unique_ptr<Backend> createSdl(SIZE requested, StartupWork alongside = nullptr);
 // The SDL screen's pixel scale: VIRURIRAR_SCALE's 1, 2 or 3, else from the display's DPI.
 int sdlScaleFactor(const char *setting, float dpi);
 

@@ -85,7 +85,7 @@ class Headless : public Backend {
 
 }  // namespace
 
-std::unique_ptr<Backend> createHeadless(SIZE requested) {
+std::unique_ptr<Backend> createHeadless(SIZE requested, StartupWork) {
   if (requested.cx <= 0) requested = SIZE{1024, 768};
   return std::make_unique<Headless>(requested);
 }

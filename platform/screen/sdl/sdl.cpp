@@ -5,11 +5,15 @@
 // cursors map to SDL system cursors; the clipboard is SDL's; the window's keyboard focus
 // coming and going is the desktop's activation moving to another program and back.
 #include <SDL.h>
+#include <locale.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <string>
+#include <thread>
 
 #include "screen/screen.h"
 
@@ -237,6 +241,53 @@ class Sdl : public Backend {
   std::map<SDL_SystemCursor, SDL_Cursor *> cursors_;
 };
 
+// libX11 parses the locale's compose table (some 10 ms of the start) whenever it finds no
+// cache of it. Where the system keeps none, a directory in the user's cache holds one;
+// libX11 checks the files there and remakes them when the table changes. True when the
+// variable naming it was set here.
+bool useComposeCache() {
+  const char *x11 = std::getenv("DISPLAY"), *driver = std::getenv("SDL_VIDEODRIVER");
+  if (!x11 || !*x11 || (driver && *driver && std::strcmp(driver, "x11") != 0)) return false;
+  struct stat st;
+  if (std::getenv("XCOMPOSECACHE") || stat("/var/cache/libx11/compose", &st) == 0) return false;
+  std::string base;
+  if (const char *cache = std::getenv("XDG_CACHE_HOME"); cache && cache[0] == '/') base = cache;
+  else if (const char *home = std::getenv("HOME"); home && home[0] == '/') base = std::string(home) + "/.cache";
+  else return false;
+  std::string dir = base + "/virurirar/compose";
+  mkdir(base.c_str(), 0700);
+  mkdir((base + "/virurirar").c_str(), 0700);
+  mkdir(dir.c_str(), 0700);
+  if (stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+  return setenv("XCOMPOSECACHE", dir.c_str(), 1) == 0;
+}
+
+// Runs the start-up work on a thread of its own until the scope ends. The thread keeps a
+// locale of its own: SDL switches the process's locale while it opens the input method,
+// and the work (fontconfig parsing numbers) must not see that.
+class Alongside {
+ public:
+  explicit Alongside(StartupWork work) {
+    if (!work) return;
+    thread_ = std::thread([work] {
+      locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+      if (c) uselocale(c);
+      work();
+      if (c) {
+        uselocale(LC_GLOBAL_LOCALE);
+        freelocale(c);
+      }
+    });
+  }
+  ~Alongside() { finish(); }
+  void finish() {
+    if (thread_.joinable()) thread_.join();
+  }
+
+ private:
+  std::thread thread_;
+};
+
 }  // namespace
 
 int sdlScaleFactor(const char *setting, float dpi) {
@@ -246,20 +297,31 @@ int sdlScaleFactor(const char *setting, float dpi) {
   return std::clamp(int(dpi / 96.0f + 0.1f), 1, 3);  // 2 from about 182 DPI, 3 from about 278
 }
 
-std::unique_ptr<Backend> createSdl(SIZE requested) {
+std::unique_ptr<Backend> createSdl(SIZE requested, StartupWork alongside) {
   const char *x11 = std::getenv("DISPLAY");
   const char *wayland = std::getenv("WAYLAND_DISPLAY");
   if ((!x11 || !*x11) && (!wayland || !*wayland)) return nullptr;
+  // The environment changes before the other thread starts: its libraries read it too.
+  bool composeCacheSet = useComposeCache();
+  Alongside work(alongside);
+  auto settle = [&] {  // the display is open (or failed): the variable was read
+    work.finish();
+    if (composeCacheSet) unsetenv("XCOMPOSECACHE");  // not for the programs started later
+  };
   // The window surface is the frame as the window system takes it (shared memory on X):
   // no renderer, GL context or driver threads behind it.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return nullptr;
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    settle();
+    return nullptr;
+  }
   if (requested.cx <= 0) requested = SIZE{1024, 768};
   float dpi = 0;
   if (SDL_GetDisplayDPI(0, nullptr, &dpi, nullptr) != 0) dpi = 0;
   int scale = sdlScaleFactor(std::getenv("VIRURIRAR_SCALE"), dpi);
   SDL_Window *window = SDL_CreateWindow("Virurirar", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                         int(requested.cx) * scale, int(requested.cy) * scale, SDL_WINDOW_RESIZABLE);
+  settle();
   if (!window) {
     SDL_Quit();
     return nullptr;
