@@ -73,8 +73,8 @@ class MoveSize {
     if (w->parent) offset_ = clientOrigin(w->parent);
     reach_ = reachOf(w);
     rebase(cursorPosition());
+    // A press keeps the pointer it had on the caption or the border.
     if (byKeyboard_) startByKeyboard(w);
-    SetCursor(LoadCursorA(nullptr, cursorFor(sides_)));
     bool committed = captureLoop(h_, [&](POINT p) { follow(p); }, [&](const MSG &msg) { return filter(msg); });
     Window *self = findWindow(h_);
     if (!committed && self && !EqualRect(&self->rect, &original_)) place(original_);
@@ -110,6 +110,7 @@ class MoveSize {
     at = clamped(at);
     SetCursorPos(at.x, at.y);
     rebase(at);
+    SetCursor(LoadCursorA(nullptr, cursorFor(sides_)));
   }
 
   void follow(POINT p) {
