@@ -341,6 +341,13 @@ INT_PTR CALLBACK fileDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
     state = reinterpret_cast<FileDialogState *>(lParam);
     SetWindowLongPtrA(dialog, DWLP_USER, lParam);
   }
+  // The owner-drawn lists ask their row height as they are made, before WM_INITDIALOG.
+  if (message == WM_MEASUREITEM) {
+    auto *measure = reinterpret_cast<MEASUREITEMSTRUCT *>(lParam);
+    if (measure->CtlID != lst2 && measure->CtlID != cmb2) return FALSE;
+    measure->itemHeight = 16;
+    return TRUE;
+  }
   if (!state) return FALSE;
   // The hook hears WM_INITDIALOG, with the OPENFILENAMEA, once the controls are filled, so it
   // may change them; every other message it sees first and may take.
@@ -354,16 +361,11 @@ INT_PTR CALLBACK fileDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
     case WM_COMMAND:
       handleCommand(dialog, *state, LOWORD(wParam), HIWORD(wParam));
       return TRUE;
-    case WM_MEASUREITEM: {
-      auto *measure = reinterpret_cast<MEASUREITEMSTRUCT *>(lParam);
-      if (measure->CtlID != lst2) return FALSE;
-      measure->itemHeight = 16;
-      return TRUE;
-    }
     case WM_DRAWITEM: {
       auto *item = reinterpret_cast<const DRAWITEMSTRUCT *>(lParam);
-      if (item->CtlID != lst2) return FALSE;
-      drawFolderRow(*item);
+      if (item->CtlID == lst2) drawFolderRow(*item);
+      else if (item->CtlID == cmb2) drawDriveRow(*item);
+      else return FALSE;
       return TRUE;
     }
   }
@@ -385,7 +387,7 @@ user32::BuiltDialog fileDialog(const FileDialogState &state) {
       .label(stc2, state.save ? "Save file as &type:" : "List files of &type:", 6, 104, 90, 9)
       .control("ComboBox", cmb1, "", kCombo, 6, 114, 90, 96)
       .label(stc4, "Dri&ves:", 110, 104, 96, 9)
-      .control("ComboBox", cmb2, "", kCombo, 110, 114, 96, 96)
+      .control("ComboBox", cmb2, "", kCombo | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS, 110, 114, 96, 96)
       .button(IDOK, "OK", 212, 6, 50, 14, true)
       .button(IDCANCEL, "Cancel", 212, 24, 50, 14);
   short below = 46;

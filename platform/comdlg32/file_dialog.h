@@ -34,5 +34,7 @@ std::string folderOfRow(HWND dialog, const FileDialogState &state, int row);
 
 // Draws a row of the owner-drawn folder list: its folder icon, indented by its depth.
 void drawFolderRow(const DRAWITEMSTRUCT &item);
+// Draws a row, or the field, of the owner-drawn drive combo: the drive's icon and name.
+void drawDriveRow(const DRAWITEMSTRUCT &item);
 
 }  // namespace comdlg32

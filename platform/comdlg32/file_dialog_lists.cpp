@@ -120,20 +120,42 @@ std::string folderOfRow(HWND dialog, const FileDialogState &state, int row) {
   return joinPath(state.folder, name);
 }
 
-void drawFolderRow(const DRAWITEMSTRUCT &item) {
+namespace {
+
+// A drive as the dialogs draw it: a grey box with its light, a disc, or a box on a cable.
+void drawDriveIcon(HDC dc, int x, int y, UINT type) {
+  HPEN outline = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
+  HBRUSH face = CreateSolidBrush(type == DRIVE_CDROM ? RGB(255, 255, 255) : RGB(192, 192, 192));
+  HBRUSH light = CreateSolidBrush(RGB(0, 255, 0));
+  HGDIOBJ oldPen = SelectObject(dc, outline);
+  HGDIOBJ oldBrush = SelectObject(dc, face);
+  if (type == DRIVE_CDROM) {
+    Ellipse(dc, x + 1, y + 1, x + 15, y + 15);
+    Ellipse(dc, x + 6, y + 6, x + 10, y + 10);
+  } else {
+    Rectangle(dc, x, y + 4, x + 16, y + 12);
+    if (type == DRIVE_REMOTE) {
+      MoveToEx(dc, x + 8, y + 12, nullptr);
+      LineTo(dc, x + 8, y + 15);
+      LineTo(dc, x + 1, y + 15);
+      MoveToEx(dc, x + 8, y + 15, nullptr);
+      LineTo(dc, x + 15, y + 15);
+    }
+    RECT led{x + 11, y + 8, x + 14, y + 10};
+    FillRect(dc, &led, light);
+  }
+  SelectObject(dc, oldBrush);
+  SelectObject(dc, oldPen);
+  DeleteObject(light);
+  DeleteObject(face);
+  DeleteObject(outline);
+}
+
+// The text of an owner-drawn row after its icon: highlighted when selected, framed when focused.
+void drawRowText(const DRAWITEMSTRUCT &item, int x, const char *text, int length) {
   HDC dc = item.hDC;
   RECT rc = item.rcItem;
-  FillRect(dc, &rc, GetSysColorBrush(COLOR_WINDOW));
-  if (item.itemID == UINT(-1)) return;
-  char text[MAX_PATH];
-  LRESULT length = SendMessageA(item.hwndItem, LB_GETTEXTLEN, item.itemID, 0);
-  if (length < 0 || length >= LRESULT(sizeof text)) return;
-  SendMessageA(item.hwndItem, LB_GETTEXT, item.itemID, LPARAM(text));
-  int depth = int(item.itemData & 0xFFFF);
-  int x = rc.left + 2 + depth * kIndent;
-  drawFolderIcon(dc, x, rc.top + (rc.bottom - rc.top - 16) / 2 + 1, (item.itemData & kOpenRow) != 0);
-
-  RECT textRect{x + 20, rc.top, rc.right, rc.bottom};
+  RECT textRect{x, rc.top, rc.right, rc.bottom};
   SIZE extent;
   GetTextExtentPoint32A(dc, text, int(length), &extent);
   textRect.right = std::min<LONG>(rc.right, textRect.left + extent.cx + 4);
@@ -144,6 +166,39 @@ void drawFolderRow(const DRAWITEMSTRUCT &item) {
   RECT inner{textRect.left + 2, textRect.top, textRect.right, textRect.bottom};
   DrawTextA(dc, text, int(length), &inner, DT_SINGLELINE | DT_NOPREFIX | DT_VCENTER);
   if (item.itemState & ODS_FOCUS) DrawFocusRect(dc, &textRect);
+}
+
+// A row's text into `text`; false when it has none or it does not fit.
+bool rowText(const DRAWITEMSTRUCT &item, char (&text)[MAX_PATH], int &length) {
+  if (item.itemID == UINT(-1)) return false;
+  bool combo = item.CtlType == ODT_COMBOBOX;
+  LRESULT size = SendMessageA(item.hwndItem, combo ? CB_GETLBTEXTLEN : LB_GETTEXTLEN, item.itemID, 0);
+  if (size < 0 || size >= LRESULT(sizeof text)) return false;
+  SendMessageA(item.hwndItem, combo ? CB_GETLBTEXT : LB_GETTEXT, item.itemID, LPARAM(text));
+  length = int(size);
+  return true;
+}
+
+}  // namespace
+
+void drawFolderRow(const DRAWITEMSTRUCT &item) {
+  FillRect(item.hDC, &item.rcItem, GetSysColorBrush(COLOR_WINDOW));
+  char text[MAX_PATH];
+  int length = 0;
+  if (!rowText(item, text, length)) return;
+  int x = item.rcItem.left + 2 + int(item.itemData & 0xFFFF) * kIndent;
+  drawFolderIcon(item.hDC, x, item.rcItem.top + (item.rcItem.bottom - item.rcItem.top - 16) / 2 + 1, (item.itemData & kOpenRow) != 0);
+  drawRowText(item, x + 20, text, length);
+}
+
+void drawDriveRow(const DRAWITEMSTRUCT &item) {
+  FillRect(item.hDC, &item.rcItem, GetSysColorBrush(COLOR_WINDOW));
+  char text[MAX_PATH];
+  int length = 0;
+  if (!rowText(item, text, length)) return;
+  int x = item.rcItem.left + 2;
+  drawDriveIcon(item.hDC, x, item.rcItem.top + (item.rcItem.bottom - item.rcItem.top - 16) / 2, UINT(item.itemData >> 8));
+  drawRowText(item, x + 20, text, length);
 }
 
 void fillDrives(HWND dialog, const FileDialogState &state) {
@@ -162,7 +217,7 @@ void fillDrives(HWND dialog, const FileDialogState &state) {
         GetVolumeInformationA(root, label, sizeof label, nullptr, nullptr, nullptr, nullptr, 0) && *label)
       text += std::string(" ") + label;
     LRESULT row = SendMessageA(combo, CB_ADDSTRING, 0, LPARAM(text.c_str()));
-    SendMessageA(combo, CB_SETITEMDATA, WPARAM(row), LPARAM(root[0]));
+    SendMessageA(combo, CB_SETITEMDATA, WPARAM(row), LPARAM(root[0]) | LPARAM(type << 8));
     if ((root[0] | 0x20) == (state.folder[0] | 0x20)) selected = row;
   }
   SendMessageA(combo, CB_SETCURSEL, WPARAM(selected), 0);

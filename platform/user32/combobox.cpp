@@ -1,5 +1,6 @@
 // The "ComboBox" class: a selection field with a list, as a drop-down list (CBS_DROPDOWNLIST),
-// an edit with a drop-down list (CBS_DROPDOWN) or an edit above a fixed list (CBS_SIMPLE).
+// an edit with a drop-down list (CBS_DROPDOWN) or an edit above a fixed list (CBS_SIMPLE);
+// owner-drawn (CBS_OWNERDRAWFIXED, CBS_OWNERDRAWVARIABLE), its parent draws the field and rows.
 #include <algorithm>
 
 #include "user32/control_classes.h"
@@ -25,6 +26,76 @@ struct Combo {
 };
 
 DWORD kind(HWND hwnd) { return DWORD(GetWindowLongA(hwnd, GWL_STYLE)) & 3; }
+
+bool ownerDrawn(HWND hwnd) { return GetWindowLongA(hwnd, GWL_STYLE) & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE); }
+
+UINT comboId(const Combo &c) { return UINT(GetDlgCtrlID(c.hwnd)); }
+
+// The list's owner-drawing messages go to the combo box's parent as the combo box's own.
+LRESULT forwardOwnerDrawing(Combo &c, UINT msg, LPARAM lp) {
+  HWND parent = GetParent(c.hwnd);
+  if (!parent) return 0;
+  switch (msg) {
+    case WM_MEASUREITEM: {
+      MEASUREITEMSTRUCT measure = *reinterpret_cast<MEASUREITEMSTRUCT *>(lp);
+      measure.CtlType = ODT_COMBOBOX;
+      measure.CtlID = comboId(c);
+      LRESULT result = SendMessageA(parent, msg, measure.CtlID, LPARAM(&measure));
+      reinterpret_cast<MEASUREITEMSTRUCT *>(lp)->itemHeight = measure.itemHeight;
+      return result;
+    }
+    case WM_DRAWITEM: {
+      DRAWITEMSTRUCT draw = *reinterpret_cast<DRAWITEMSTRUCT *>(lp);
+      draw.CtlType = ODT_COMBOBOX;
+      draw.CtlID = comboId(c);
+      draw.hwndItem = c.hwnd;
+      return SendMessageA(parent, msg, draw.CtlID, LPARAM(&draw));
+    }
+    case WM_DELETEITEM: {
+      DELETEITEMSTRUCT item = *reinterpret_cast<DELETEITEMSTRUCT *>(lp);
+      item.CtlType = ODT_COMBOBOX;
+      item.CtlID = comboId(c);
+      item.hwndItem = c.hwnd;
+      return SendMessageA(parent, msg, item.CtlID, LPARAM(&item));
+    }
+    case WM_COMPAREITEM: {
+      COMPAREITEMSTRUCT compare = *reinterpret_cast<COMPAREITEMSTRUCT *>(lp);
+      compare.CtlType = ODT_COMBOBOX;
+      compare.CtlID = comboId(c);
+      compare.hwndItem = c.hwnd;
+      return SendMessageA(parent, msg, compare.CtlID, LPARAM(&compare));
+    }
+  }
+  return 0;
+}
+
+// The parent of an owner-drawn combo box says how high its rows (item 0) and the field of a
+// drop-down one (item -1) are.
+void measureOwnerDrawn(Combo &c, int fontHeight, bool withField) {
+  HWND parent = GetParent(c.hwnd);
+  if (!parent) return;
+  for (UINT item : {0u, UINT(-1)}) {
+    if (item != 0 && !withField) break;
+    RECT rc;
+    GetClientRect(c.hwnd, &rc);
+    MEASUREITEMSTRUCT measure{ODT_COMBOBOX, comboId(c), item, UINT(rc.right), UINT(fontHeight), 0};
+    SendMessageA(parent, WM_MEASUREITEM, measure.CtlID, LPARAM(&measure));
+    if (measure.itemHeight == 0 || measure.itemHeight > 255) continue;
+    if (item == 0) SendMessageA(c.list, LB_SETITEMHEIGHT, 0, MAKELPARAM(measure.itemHeight, 0));
+    else c.fieldHeight = std::max(c.fieldHeight, int(measure.itemHeight) + 6);
+  }
+}
+
+// The selection field of an owner-drawn combo box, drawn by its parent.
+void drawOwnerField(Combo &c, HDC dc, const RECT &rc, bool highlight) {
+  HWND parent = GetParent(c.hwnd);
+  if (!parent) return;
+  int sel = int(SendMessageA(c.list, LB_GETCURSEL, 0, 0));
+  UINT state = ODS_COMBOBOXEDIT | (highlight ? ODS_SELECTED | ODS_FOCUS : 0) | (IsWindowEnabled(c.hwnd) ? 0 : ODS_DISABLED);
+  ULONG_PTR data = sel >= 0 ? ULONG_PTR(SendMessageA(c.list, LB_GETITEMDATA, WPARAM(sel), 0)) : 0;
+  DRAWITEMSTRUCT draw{ODT_COMBOBOX, comboId(c), UINT(sel), ODA_DRAWENTIRE, state, c.hwnd, dc, rc, data};
+  SendMessageA(parent, WM_DRAWITEM, draw.CtlID, LPARAM(&draw));
+}
 
 LRESULT toList(Combo &c, UINT msg, WPARAM wp, LPARAM lp) { return SendMessageA(c.list, msg, wp, lp); }
 
@@ -181,8 +252,13 @@ void paint(Combo &c, HDC dc) {
   FillRect(dc, &inner, brush);
   RECT text{inner.left + 1, inner.top + 1, inner.right - 1, inner.bottom - 1};
   bool highlight = c.focused && !c.dropped;
-  if (highlight) FillRect(dc, &text, GetSysColorBrush(COLOR_HIGHLIGHT));
   HGDIOBJ old = SelectObject(dc, c.font ? c.font : defaultGuiFont());
+  if (ownerDrawn(c.hwnd)) {
+    drawOwnerField(c, dc, text, highlight);
+    SelectObject(dc, old);
+    return;
+  }
+  if (highlight) FillRect(dc, &text, GetSysColorBrush(COLOR_HIGHLIGHT));
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, GetSysColor(!IsWindowEnabled(c.hwnd) ? COLOR_GRAYTEXT : highlight ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
   std::string s = rowText(c, selection(c));
@@ -212,15 +288,21 @@ void create(Combo &c, const CREATESTRUCTA &cs) {
   DWORD listStyle = (cs.style & (WS_VSCROLL | WS_HSCROLL)) | WS_BORDER | LBS_NOTIFY | LBS_HASSTRINGS | LBS_COMBOBOX;
   if (cs.style & CBS_SORT) listStyle |= LBS_SORT;
   if (cs.style & CBS_DISABLENOSCROLL) listStyle |= LBS_DISABLENOSCROLL;
+  if (cs.style & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) {
+    listStyle |= (cs.style & CBS_OWNERDRAWFIXED) ? LBS_OWNERDRAWFIXED : LBS_OWNERDRAWVARIABLE;
+    if (!(cs.style & CBS_HASSTRINGS)) listStyle &= ~DWORD(LBS_HASSTRINGS);
+  }
   if (type == CBS_SIMPLE) {
     c.list = CreateWindowExA(0, "ListBox", "", WS_CHILD | WS_VISIBLE | listStyle | LBS_NOINTEGRALHEIGHT, 0, c.fieldHeight,
                              cs.cx, std::max(0, cs.cy - c.fieldHeight), c.hwnd, HMENU(UINT_PTR(kListId)), cs.hInstance, nullptr);
+    if (cs.style & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) measureOwnerDrawn(c, itemHeight, false);
   } else {
     c.dropHeight = std::max(itemHeight, cs.cy - c.fieldHeight);
     c.list = CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE, "ComboLBox", "",
                              WS_POPUP | listStyle | LBS_NOINTEGRALHEIGHT, 0, 0, cs.cx, c.dropHeight, c.hwnd, nullptr,
                              cs.hInstance, nullptr);
     setListOwner(c.list, c.hwnd);
+    if (cs.style & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) measureOwnerDrawn(c, itemHeight, true);
     SetWindowPos(c.hwnd, nullptr, 0, 0, cs.cx, c.fieldHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
   if (type != CBS_DROPDOWNLIST) {
@@ -357,6 +439,11 @@ LRESULT CALLBACK comboProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_COMMAND:
       commandFromChild(*c, wp);
       return 0;
+    case WM_MEASUREITEM:
+    case WM_DRAWITEM:
+    case WM_DELETEITEM:
+    case WM_COMPAREITEM:
+      return forwardOwnerDrawing(*c, msg, lp);
     case WM_SETFOCUS:
       if (c->edit) {
         // As on Windows, focus coming to the box selects the whole text of its edit.

@@ -385,7 +385,8 @@ void applyIntegralHeight(ListBox &lb) {
 
 void measureAtCreation(ListBox &lb) {
   lb.itemHeight = std::max(1, int(fontMetrics(lb.font).tmHeight));
-  if (!lb.ownerDraw()) return;
+  // A combo box's list is measured by the combo box, which asks its own parent.
+  if (!lb.ownerDraw() || (lb.style() & LBS_COMBOBOX)) return;
   MEASUREITEMSTRUCT mis{ODT_LISTBOX, controlId(lb.hwnd), 0, UINT(lb.client().right), UINT(lb.itemHeight), 0};
   SendMessageA(lb.owner(), WM_MEASUREITEM, controlId(lb.hwnd), LPARAM(&mis));
   if (mis.itemHeight > 0) lb.itemHeight = int(mis.itemHeight);

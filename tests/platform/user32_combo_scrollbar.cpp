@@ -1,8 +1,10 @@
-// Combo boxes (drop-down list, drop-down, simple) and the scroll bar control: their messages,
-// the notifications keyboard use sends to the parent, and the focused scroll bar's blinking.
+// Combo boxes (drop-down list, drop-down, simple, owner-drawn) and the scroll bar control: their
+// messages, the notifications keyboard use sends to the parent, and the focused scroll bar's
+// blinking.
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -14,8 +16,34 @@ namespace {
 
 std::vector<std::pair<UINT, WPARAM>> *seen = nullptr;
 
+// What an owner-drawn combo box asks its parent: "measure T id item", "draw T id item data
+// field|row class-of-hwndItem", "delete T id data".
+std::vector<std::string> *ownerDrawing = nullptr;
+
+void noteOwnerDrawing(UINT msg, LPARAM lp) {
+  if (msg == WM_MEASUREITEM) {
+    auto *m = reinterpret_cast<MEASUREITEMSTRUCT *>(lp);
+    ownerDrawing->push_back("measure " + std::to_string(m->CtlType) + " " + std::to_string(m->CtlID) + " " + std::to_string(int(m->itemID)));
+    m->itemHeight = 20;
+  } else if (msg == WM_DRAWITEM) {
+    auto *d = reinterpret_cast<DRAWITEMSTRUCT *>(lp);
+    char drawnBy[32] = "";
+    GetClassNameA(d->hwndItem, drawnBy, sizeof drawnBy);
+    ownerDrawing->push_back("draw " + std::to_string(d->CtlType) + " " + std::to_string(d->CtlID) + " " + std::to_string(int(d->itemID)) +
+                            " " + std::to_string(d->itemData) + ((d->itemState & ODS_COMBOBOXEDIT) ? " field" : " row") +
+                            " " + drawnBy);
+  } else if (msg == WM_DELETEITEM) {
+    auto *d = reinterpret_cast<DELETEITEMSTRUCT *>(lp);
+    ownerDrawing->push_back("delete " + std::to_string(d->CtlType) + " " + std::to_string(d->CtlID) + " " + std::to_string(d->itemData));
+  }
+}
+
 LRESULT CALLBACK parentProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   if (seen && (msg == WM_COMMAND || msg == WM_HSCROLL || msg == WM_VSCROLL)) seen->push_back({msg, wp});
+  if (ownerDrawing && (msg == WM_MEASUREITEM || msg == WM_DRAWITEM || msg == WM_DELETEITEM)) {
+    noteOwnerDrawing(msg, lp);
+    return TRUE;
+  }
   return DefWindowProcA(hwnd, msg, wp, lp);
 }
 
@@ -235,6 +263,35 @@ TEST_F(ComboAndScroll, EditableCombosKeepTheirText) {
     EXPECT_EQ(SendMessageA(combo, CB_FINDSTRINGEXACT, WPARAM(-1), LPARAM("FIRST")), 0);
     DestroyWindow(combo);
   }
+}
+
+TEST_F(ComboAndScroll, AnOwnerDrawnComboAsksItsParentToMeasureAndDrawItsFieldAndRows) {
+  std::vector<std::string> asked;
+  ownerDrawing = &asked;
+  HWND combo = child("ComboBox", CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | WS_VSCROLL, 150, 120, 44);
+  EXPECT_EQ(asked, (std::vector<std::string>{"measure 3 44 0", "measure 3 44 -1"}));
+  EXPECT_EQ(SendMessageA(combo, CB_GETITEMHEIGHT, 0, 0), 20);
+  RECT field;
+  GetWindowRect(combo, &field);
+  EXPECT_EQ(field.bottom - field.top, 26) << "the field holds a measured row";
+  for (LPARAM data : {11, 22, 33}) SendMessageA(combo, CB_ADDSTRING, 0, data);
+  EXPECT_EQ(SendMessageA(combo, CB_GETITEMDATA, 1, 0), 22) << "without CBS_HASSTRINGS an item is its data";
+  SendMessageA(combo, CB_SETCURSEL, 1, 0);
+  asked.clear();
+  UpdateWindow(frame);
+  EXPECT_EQ(asked, (std::vector<std::string>{"draw 3 44 1 22 field ComboBox"}));
+  asked.clear();
+  SendMessageA(combo, CB_SHOWDROPDOWN, TRUE, 0);
+  HWND list = FindWindowExA(nullptr, nullptr, "ComboLBox", nullptr);
+  ASSERT_NE(list, nullptr);
+  UpdateWindow(list);
+  EXPECT_NE(std::find(asked.begin(), asked.end(), "draw 3 44 2 33 row ComboBox"), asked.end()) << asked.size();
+  SendMessageA(combo, CB_SHOWDROPDOWN, FALSE, 0);
+  asked.clear();
+  SendMessageA(combo, CB_DELETESTRING, 0, 0);
+  EXPECT_EQ(asked, (std::vector<std::string>{"delete 3 44 11"}));
+  ownerDrawing = nullptr;
+  DestroyWindow(combo);
 }
 
 TEST_F(ComboAndScroll, ScrollBarControlKeepsItsRangeAndNotifies) {
