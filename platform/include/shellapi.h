@@ -139,6 +139,18 @@ typedef LPSHFILEOPSTRUCTA LPSHFILEOPSTRUCT;
 
 int WINAPI SHFileOperationA(LPSHFILEOPSTRUCTA lpFileOp);
 
+/* One renamed item of the name-mapping object that FOF_WANTMAPPINGHANDLE asks for. */
+typedef struct _SHNAMEMAPPINGA {
+  LPSTR pszOldPath;
+  LPSTR pszNewPath;
+  int cchOldPath;
+  int cchNewPath;
+} SHNAMEMAPPINGA, *LPSHNAMEMAPPINGA;
+typedef SHNAMEMAPPINGA SHNAMEMAPPING;
+typedef LPSHNAMEMAPPINGA LPSHNAMEMAPPING;
+
+void WINAPI SHFreeNameMappings(HANDLE hNameMappings);
+
 #define ExtractIcon ExtractIconA
 #define ExtractIconEx ExtractIconExA
 #define SHGetFileInfo SHGetFileInfoA

@@ -35,6 +35,12 @@ bool isSource(const Place &to, const struct stat &existing, const struct stat &s
 
 }  // namespace
 
+void noteRenamed(Run &run, const Place &from, const std::string &asked, const Place &to) {
+  struct stat made;
+  if (to.path != asked && fstatat(to.dir, to.name.c_str(), &made, AT_SYMLINK_NOFOLLOW) == 0)
+    run.renamed.push_back({from.path, to.path});
+}
+
 Resolution resolveCollision(Run &run, const Place &from, const struct stat &status, Place &to) {
   if (to.freshFolder) return Resolution::Proceed;
   struct stat existing;

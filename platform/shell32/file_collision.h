@@ -14,4 +14,8 @@ enum class Resolution { Proceed, Replace, Merge, Skip };
 // a link to it.
 Resolution resolveCollision(Run &run, const Place &from, const struct stat &status, Place &to);
 
+// Remembers that `from` went to `to` instead of `asked` (the path of the target before the
+// collision was settled), provided something now stands there.
+void noteRenamed(Run &run, const Place &from, const std::string &asked, const Place &to);
+
 }  // namespace shell32::fileops

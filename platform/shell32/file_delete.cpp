@@ -29,6 +29,7 @@ bool removeFolder(Run &run, const Place &at, const struct stat &status) {
       }))
     return false;
   Fd folderFd(folder);
+  if (!run.options.recurse) return isEmptyFolder(folder) && removeListed(run, at, status);  // not entered
   bool whole = true;
   int error = forEachEntry(folder, [&](const std::string &name, const struct stat &child) {
     whole &= removeEntry(run, placeIn(folder, at.path, name), child, &status);

@@ -69,10 +69,10 @@ uint64_t bytesBelow(int dir, const struct stat &status) {
   return total;
 }
 
-uint64_t totalBytes(const std::vector<Listed> &items) {
+uint64_t totalBytes(const std::vector<Listed> &items, bool recurse) {
   uint64_t total = 0;
   for (const Listed &listed : items) {
-    if (!listed.status) continue;
+    if (!listed.status || (!recurse && S_ISDIR(listed.status->st_mode))) continue;
     Fd folder(S_ISDIR(listed.status->st_mode) ? open(listed.item.from.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC) : -1);
     if (S_ISDIR(listed.status->st_mode) && !folder.valid()) continue;
     total += bytesBelow(folder.get(), *listed.status);
@@ -159,7 +159,7 @@ Outcome runOperation(Verb verb, const std::vector<Item> &items, OperationUi &ui,
   Run run(verb, ui, options);
   kernel32::noticeIdentityChange();  // the read-only questions follow the user of this run
   std::vector<Listed> listed = listItems(items);
-  if (ui.wantsTotals() && (verb == Verb::Copy || verb == Verb::Move)) run.totalBytes = totalBytes(listed);
+  if (ui.wantsTotals() && (verb == Verb::Copy || verb == Verb::Move)) run.totalBytes = totalBytes(listed, options.recurse);
   for (const Listed &entry : listed) {
     if (run.stopped()) break;
     runItem(run, entry);

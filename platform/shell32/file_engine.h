@@ -64,11 +64,22 @@ struct Item {
 struct Options {
   Collision collision = Collision::Ask;
   std::string trashDirectory;  // the freedesktop trash for Verb::Trash
+  // False: folders are never entered. A folder is copied or moved as an empty folder (the
+  // source of a move goes only when it is empty), deleted or trashed only when empty, and
+  // otherwise left as it is.
+  bool recurse = true;
+};
+
+// An entry that took another name than the one asked for (Collision::RenameNew).
+struct NameMapping {
+  std::string from;  // the source, a POSIX path
+  std::string to;    // where it went, a POSIX path
 };
 
 struct Outcome {
   DWORD result = 0;      // 0, the first failure's code, or DE_OPCANCELLED
   bool aborted = false;  // the user cancelled
+  std::vector<NameMapping> renamed;  // in the order done
 };
 
 // The identity of each item is taken when the run starts; an item whose path names another

@@ -29,6 +29,8 @@ int renameListed(const Place &from, const struct stat &status, const Place &to, 
   return 0;
 }
 
+// Moving into an existing folder of the same name: entry by entry; the source folder goes
+// once it is empty. Without recursion nothing is taken out of it.
 bool mergeFolder(Run &run, const Place &from, const struct stat &status, const Place &to) {
   int source = openFolderAt(from.dir, from.name, status);
   if (source < 0) {
@@ -36,6 +38,7 @@ bool mergeFolder(Run &run, const Place &from, const struct stat &status, const P
     return false;
   }
   Fd sourceFd(source);
+  if (!run.options.recurse) return isEmptyFolder(source) && removeMovedSource(run, from, status);
   Fd target(openat(to.dir, to.name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
   if (!target.valid()) {
     run.failErrno(to.path, errno);
@@ -53,15 +56,17 @@ bool mergeFolder(Run &run, const Place &from, const struct stat &status, const P
   return whole && !run.stopped() && removeMovedSource(run, from, status);
 }
 
-}  // namespace
+// Whether a rename would carry what the run must not touch: the entries of a folder when
+// folders are not to be entered.
+bool renameCarriesEntries(Run &run, const Place &from, const struct stat &status) {
+  if (run.options.recurse || !S_ISDIR(status.st_mode)) return false;
+  Fd folder(openFolderAt(from.dir, from.name, status));
+  return !folder.valid() || !isEmptyFolder(folder.get());
+}
 
-bool moveEntry(Run &run, const Place &from, const struct stat &status, Place to) {
-  if (!run.progress(from.path)) return false;
-  // A new name within its folder is no move the user is asked about.
-  if (run.verb != Verb::Rename && !run.mayActOnReadOnly(ReadOnlyAct::Move, from.path, status)) return false;
-  Resolution resolution = resolveCollision(run, from, status, to);
-  if (resolution == Resolution::Skip) return false;
-  if (resolution == Resolution::Merge) return mergeFolder(run, from, status, to);
+bool moveResolved(Run &run, const Place &from, const struct stat &status, const Place &to, Resolution resolution) {
+  // A folder whose entries stay behind is made anew at the target, as across devices.
+  if (renameCarriesEntries(run, from, status)) return transferResolved(run, from, status, to, resolution, Transfer::MoveAcross);
   bool replace = resolution == Resolution::Replace;
   int error = 0;
   bool done = run.retrying(from.path, [&]() -> DWORD {
@@ -75,6 +80,21 @@ bool moveEntry(Run &run, const Place &from, const struct stat &status, Place to)
   }
   run.changed();
   return true;
+}
+
+}  // namespace
+
+bool moveEntry(Run &run, const Place &from, const struct stat &status, Place to) {
+  if (!run.progress(from.path)) return false;
+  // A new name within its folder is no move the user is asked about.
+  if (run.verb != Verb::Rename && !run.mayActOnReadOnly(ReadOnlyAct::Move, from.path, status)) return false;
+  const std::string asked = to.path;
+  Resolution resolution = resolveCollision(run, from, status, to);
+  if (resolution == Resolution::Skip) return false;
+  if (resolution == Resolution::Merge) return mergeFolder(run, from, status, to);
+  bool whole = moveResolved(run, from, status, to, resolution);
+  noteRenamed(run, from, asked, to);
+  return whole;
 }
 
 }  // namespace shell32::fileops

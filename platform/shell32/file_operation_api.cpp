@@ -5,6 +5,7 @@
 #include "shell32/file_dialogs.h"
 #include "shell32/file_request.h"
 #include "shell32/host_paths.h"
+#include "shell32/name_mappings.h"
 
 using namespace shell32::fileops;
 
@@ -48,5 +49,6 @@ extern "C" int WINAPI SHFileOperationA(LPSHFILEOPSTRUCTA op) {
     outcome = work(silent);
   }
   op->fAnyOperationsAborted = outcome.aborted;
+  if (op->fFlags & FOF_WANTMAPPINGHANDLE) op->hNameMappings = shell32::makeNameMappings(outcome.renamed);
   return int(outcome.result);
 }

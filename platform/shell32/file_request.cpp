@@ -125,6 +125,7 @@ DWORD buildRequest(const SHFILEOPSTRUCTA &op, Request &request) {
   request.options.collision = op.fFlags & FOF_RENAMEONCOLLISION ? Collision::RenameNew
                               : request.verb == Verb::Rename   ? Collision::Fail
                                                                : Collision::Ask;
+  request.options.recurse = !(op.fFlags & FOF_NORECURSION);
   if (request.verb == Verb::Trash) request.options.trashDirectory = trashDirectory();
   if (request.verb == Verb::Delete || request.verb == Verb::Trash) {
     for (const Source &source : sources) request.items.push_back({source.posix, "", source.refusal});

@@ -93,8 +93,8 @@ bool Run::mayActOnReadOnly(ReadOnlyAct act, const std::string &path, const struc
 void Run::changed() { kernel32::noteFileSystemChange(); }
 
 Outcome Run::outcome() const {
-  if (aborted_) return Outcome{DE_OPCANCELLED, true};
-  return Outcome{firstError_, false};
+  if (aborted_) return Outcome{DE_OPCANCELLED, true, renamed};
+  return Outcome{firstError_, false, renamed};
 }
 
 }  // namespace shell32::fileops

@@ -93,6 +93,7 @@ class Run {
   const Options &options;
   uint64_t totalBytes = 0;
   std::map<std::pair<dev_t, ino_t>, std::string> linkedCopies;  // POSIX path of the first copy
+  std::vector<NameMapping> renamed;
   std::string copyBuffer;  // for copies the kernel cannot make by itself, allocated once per run
 
  private:

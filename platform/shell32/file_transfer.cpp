@@ -57,12 +57,18 @@ bool transferFolder(Run &run, const Place &from, const struct stat &status, cons
     return false;
   }
   bool whole = true;
-  int error = forEachEntry(source, [&](const std::string &name, const struct stat &child) {
-    Place into = placeIn(target.get(), to.path, name);
-    into.freshFolder = !merge;
-    whole &= transferEntry(run, placeIn(source, from.path, name), child, std::move(into), how, &status);
-    return !run.stopped();
-  });
+  int error = 0;
+  if (run.options.recurse) {
+    error = forEachEntry(source, [&](const std::string &name, const struct stat &child) {
+      Place into = placeIn(target.get(), to.path, name);
+      into.freshFolder = !merge;
+      whole &= transferEntry(run, placeIn(source, from.path, name), child, std::move(into), how, &status);
+      return !run.stopped();
+    });
+  } else {
+    // Not entered: the folder alone is made, and the source of a move stays unless empty.
+    whole = how == Transfer::Copy || isEmptyFolder(source);
+  }
   // A folder whose listing broke off is never taken for done.
   if (error) {
     run.failErrno(from.path, error);
@@ -98,9 +104,12 @@ bool transferEntry(Run &run, const Place &from, const struct stat &status, Place
     return false;
   }
   if (how == Transfer::MoveAcross && !run.mayActOnReadOnly(ReadOnlyAct::Move, from.path, status)) return false;
+  const std::string asked = to.path;
   Resolution resolution = resolveCollision(run, from, status, to);
   if (resolution == Resolution::Skip) return false;
-  return transferResolved(run, from, status, to, resolution, how);
+  bool whole = transferResolved(run, from, status, to, resolution, how);
+  noteRenamed(run, from, asked, to);
+  return whole;
 }
 
 bool transferResolved(Run &run, const Place &from, const struct stat &status, const Place &to, Resolution resolution,

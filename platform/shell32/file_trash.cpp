@@ -10,6 +10,7 @@
 
 #include "shell32/file_transfer.h"
 #include "shell32/file_trash_folders.h"
+#include "shell32/file_walk.h"
 
 namespace shell32::fileops {
 namespace {
@@ -107,6 +108,11 @@ bool trashEntry(Run &run, const Place &at, const struct stat &status, const std:
   if (trashDirectory.empty()) {
     run.fail(at.path, ERROR_PATH_NOT_FOUND);
     return false;
+  }
+  if (!run.options.recurse && S_ISDIR(status.st_mode)) {
+    // A folder not to be entered goes only empty, as its entries would go with it.
+    Fd folder(openFolderAt(at.dir, at.name, status));
+    if (!folder.valid() || !isEmptyFolder(folder.get())) return false;
   }
   // An entry of another file system goes to that file system's own trash, where one can be had.
   TrashFolders trash;

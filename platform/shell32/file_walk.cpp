@@ -53,6 +53,12 @@ bool FolderStream::next(std::string &name, struct stat &status) {
   }
 }
 
+bool isEmptyFolder(int dir) {
+  bool empty = true;
+  int error = forEachEntry(dir, [&](const std::string &, const struct stat &) { return empty = false; });
+  return empty && error == 0;
+}
+
 int openFolderAt(int dir, const std::string &name, const struct stat &expected) {
   if (int fault = injectedFault(FaultPoint::Open)) {
     errno = fault;

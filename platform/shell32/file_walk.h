@@ -17,6 +17,9 @@ int forEachEntry(int dir, Visit visit);
 // the entry `expected` describes; -1 with errno otherwise (ESTALE for another entry).
 int openFolderAt(int dir, const std::string &name, const struct stat &expected);
 
+// Whether the open folder `dir` has no entries; false also when it cannot be read.
+bool isEmptyFolder(int dir);
+
 // The shared part of forEachEntry: opens a stream over a duplicate of `dir`.
 struct FolderStream {
   explicit FolderStream(int dir);

@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstring>
+
 #include "platform/file_engine_helpers.h"
 #include "shell32/file_engine.h"
 #include "support/shell_environment.h"
@@ -134,6 +136,111 @@ TEST_F(FileOperation, NamesWindowsCannotSpellAreActedOnByteForByte) {
     EXPECT_EQ(run(FO_DELETE, listOf({"C:\\odd\\" + name}), ""), 0) << name;
   }
   EXPECT_EQ(folderNames(c("odd")), std::vector<std::string>{"a_b_"});
+}
+
+// Without recursion a folder is never entered: the files matched are acted on, a folder
+// matched is made empty at the target or goes only when empty, and what is inside stays.
+TEST_F(FileOperation, NoRecursionActsOnTheFilesAndLeavesWhatIsInsideFolders) {
+  struct Case {
+    const char *what;
+    UINT function;
+    FILEOP_FLAGS flags;
+    std::vector<std::string> leftInSource, inTarget;
+  };
+  const std::vector<std::string> everything = {"a.txt", "b.log", "empty", "sub"};
+  const Case cases[] = {
+      {"copy", FO_COPY, 0, everything, {"a.txt", "b.log", "empty", "sub"}},
+      {"move", FO_MOVE, 0, {"sub"}, {"a.txt", "b.log", "empty", "sub"}},
+      {"delete", FO_DELETE, 0, {"sub"}, {}},
+      {"trash", FO_DELETE, FOF_ALLOWUNDO, {"sub"}, {}},
+  };
+  for (const Case &row : cases) {
+    SCOPED_TRACE(row.what);
+    shell.makeFile("c/src/a.txt", "a");
+    shell.makeFile("c/src/b.log", "b");
+    shell.makeFolders("c/src/empty");
+    shell.makeFolders("c/src/sub/deep");
+    shell.makeFile("c/src/sub/inner.txt", "inner");
+    shell.makeFolders("d/out");
+    std::string target = row.function == FO_DELETE ? "" : listOf({"D:\\out"});
+    EXPECT_EQ(run(row.function, listOf({"C:\\src\\*.*"}), target, quiet | FOF_NORECURSION | row.flags), 0);
+    EXPECT_EQ(folderNames(c("src")), row.leftInSource);
+    EXPECT_EQ(folderNames(c("src/sub")), (std::vector<std::string>{"deep", "inner.txt"}));
+    EXPECT_EQ(fileBytes(c("src/sub/inner.txt")), "inner");
+    EXPECT_EQ(folderNames(d("out")), row.inTarget);
+    if (!row.inTarget.empty()) {
+      EXPECT_EQ(fileBytes(d("out/a.txt")), "a");
+      EXPECT_EQ(folderNames(d("out/sub")), std::vector<std::string>{});
+    }
+    ASSERT_EQ(run(FO_DELETE, listOf({"C:\\src", "D:\\out"}), ""), 0);
+  }
+  // A folder named by itself is not entered either.
+  shell.makeFile("c/named/f", "f");
+  EXPECT_EQ(run(FO_COPY, listOf({"C:\\named"}), listOf({"D:\\named"}), quiet | FOF_NORECURSION), 0);
+  EXPECT_EQ(folderNames(d("named")), std::vector<std::string>{});
+}
+
+// The documented layout of the name-mapping handle.
+struct MappingHandle {
+  UINT uNumberOfMappings;
+  LPSHNAMEMAPPINGA lpSHNameMapping;
+};
+
+TEST_F(FileOperation, RenamesOnCollisionAreHandedBackAsNameMappings) {
+  shell.makeFile("c/a.txt", "a");
+  shell.makeFolders("c/dir");
+  shell.makeFile("c/dir/x", "x");
+  shell.makeFile("c/lone.txt", "lone");
+  shell.makeFolders("d/out");
+  shell.makeFile("d/out/lone.txt", "old");
+  auto mappingsOf = [](SHFILEOPSTRUCTA &op) {
+    std::vector<std::pair<std::string, std::string>> pairs;
+    auto *handle = static_cast<MappingHandle *>(op.hNameMappings);
+    for (UINT i = 0; handle && i < handle->uNumberOfMappings; ++i) {
+      const SHNAMEMAPPINGA &m = handle->lpSHNameMapping[i];
+      EXPECT_EQ(size_t(m.cchOldPath), strlen(m.pszOldPath));
+      EXPECT_EQ(size_t(m.cchNewPath), strlen(m.pszNewPath));
+      pairs.emplace_back(m.pszOldPath, m.pszNewPath);
+    }
+    return pairs;
+  };
+  struct Case {
+    UINT function;
+    std::string from, to;
+    FILEOP_FLAGS flags;
+    bool handle;
+    std::vector<std::pair<std::string, std::string>> mappings;
+  };
+  const Case cases[] = {
+      // Copies onto themselves and a folder into its own parent take new names.
+      {FO_COPY, listOf({"C:\\a.txt", "C:\\dir"}), listOf({"C:\\"}), FOF_RENAMEONCOLLISION | FOF_WANTMAPPINGHANDLE, true,
+       {{"C:\\a.txt", "C:\\a (2).txt"}, {"C:\\dir", "C:\\dir (2)"}}},
+      // A move onto a taken name; only the items renamed are listed.
+      {FO_MOVE, listOf({"C:\\lone.txt", "C:\\a (2).txt"}), listOf({"D:\\out"}), FOF_RENAMEONCOLLISION | FOF_WANTMAPPINGHANDLE,
+       true, {{"C:\\lone.txt", "D:\\out\\lone (2).txt"}}},
+      // Nothing renamed: an empty handle; not asked for: none.
+      {FO_COPY, listOf({"C:\\a.txt"}), listOf({"D:\\fresh.txt"}), FOF_RENAMEONCOLLISION | FOF_WANTMAPPINGHANDLE, true, {}},
+      {FO_COPY, listOf({"C:\\a.txt"}), listOf({"C:\\"}), FOF_RENAMEONCOLLISION, false, {}},
+  };
+  for (const Case &row : cases) {
+    SCOPED_TRACE(row.from.c_str());
+    SHFILEOPSTRUCTA op{};
+    op.wFunc = row.function;
+    op.pFrom = row.from.c_str();
+    op.pTo = row.to.c_str();
+    op.fFlags = quiet | row.flags;
+    EXPECT_EQ(SHFileOperationA(&op), 0);
+    EXPECT_EQ(op.hNameMappings != nullptr, row.handle);
+    EXPECT_EQ(mappingsOf(op), row.mappings);
+    SHFreeNameMappings(op.hNameMappings);
+  }
+  EXPECT_EQ(fileBytes(c("dir (2)/x")), "x");
+  EXPECT_EQ(fileBytes(d("out/lone (2).txt")), "lone");
+  EXPECT_EQ(fileBytes(d("out/lone.txt")), "old");
+  EXPECT_EQ(fileBytes(d("out/a (2).txt")), "a");
+  EXPECT_EQ(fileBytes(d("fresh.txt")), "a");
+  EXPECT_EQ(fileBytes(c("a (2).txt")), "a");  // the last copy, once the first had moved on
+  SHFreeNameMappings(nullptr);
 }
 
 }  // namespace
