@@ -21,6 +21,7 @@ struct Combo {
   int dropHeight = 100;
   bool dropped = false;
   bool focused = false;
+  bool scrollingList = false;  // the dropped list's scroll bar holds the mouse for a while
   int keptSelection = -1;  // the selection when the list dropped, for cancelling
   int shownSelection = -1;  // the selection the field shows (and the parent was told of)
 };
@@ -174,6 +175,23 @@ void highlightRowAt(Combo &c, POINT p) {
   if (row >= 0 && row != selection(c)) toList(c, LB_SETCURSEL, row, 0);
 }
 
+// A press on the dropped list's scroll bar scrolls the list, which stays down: the bar
+// holds the mouse until the button is released, then the combo takes it back. False when
+// the press is elsewhere.
+bool pressListScrollBar(Combo &c, POINT p) {
+  ClientToScreen(c.hwnd, &p);
+  LPARAM at = MAKELPARAM(SHORT(p.x), SHORT(p.y));
+  LRESULT hit = SendMessageA(c.list, WM_NCHITTEST, 0, at);
+  if (hit != HTVSCROLL && hit != HTHSCROLL) return false;
+  HWND combo = c.hwnd;
+  c.scrollingList = true;
+  SendMessageA(c.list, WM_NCLBUTTONDOWN, WPARAM(hit), at);
+  if (!IsWindow(combo)) return true;
+  c.scrollingList = false;
+  if (c.dropped) SetCapture(combo);
+  return true;
+}
+
 // Mouse messages while the list is down and the combo holds the mouse; false for others.
 bool trackDroppedList(Combo &c, UINT msg, LPARAM lp) {
   if (!c.dropped || GetCapture() != c.hwnd) return false;
@@ -184,6 +202,7 @@ bool trackDroppedList(Combo &c, UINT msg, LPARAM lp) {
     case WM_MOUSEMOVE: highlightRowAt(c, p); return true;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
+      if (pressListScrollBar(c, p)) return true;
       if (listRowAt(c, p) >= 0) highlightRowAt(c, p);  // chosen when the button comes up
       else closeUp(c, PtInRect(&field, p));             // on the field it toggles; elsewhere it cancels
       return true;
@@ -467,7 +486,7 @@ LRESULT CALLBACK comboProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       if (trackDroppedList(*c, msg, lp)) return 0;
       break;
     case WM_CAPTURECHANGED:
-      if (c->dropped && HWND(lp) != hwnd) closeUp(*c, false);  // the mouse went elsewhere
+      if (c->dropped && HWND(lp) != hwnd && !c->scrollingList) closeUp(*c, false);  // the mouse went elsewhere
       return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {

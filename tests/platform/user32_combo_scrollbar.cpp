@@ -181,6 +181,48 @@ TEST_F(ComboAndScroll, TheDroppedListFollowsThePointerAndARowIsChosenOnRelease) 
   EXPECT_EQ(GetCapture(), nullptr);
 }
 
+// The dropped list's own scroll bar scrolls it, each of two quick clicks too, and the list stays down.
+TEST_F(ComboAndScroll, TheDroppedListsScrollBarScrollsItAndKeepsItDown) {
+  HWND combo = child("ComboBox", CBS_DROPDOWNLIST | WS_VSCROLL, 150, 120, 43);
+  for (int i = 0; i < 30; ++i) SendMessageA(combo, CB_ADDSTRING, 0, LPARAM(("row " + std::to_string(i)).c_str()));
+  SendMessageA(combo, CB_SETCURSEL, 0, 0);
+  RECT field;
+  GetWindowRect(combo, &field);
+  mouseAt(MOUSEEVENTF_LEFTDOWN, POINT{field.right - 8, (field.top + field.bottom) / 2});
+  mouseAt(MOUSEEVENTF_LEFTUP, POINT{field.right - 8, (field.top + field.bottom) / 2});
+  ASSERT_TRUE(SendMessageA(combo, CB_GETDROPPEDSTATE, 0, 0));
+  RECT list;
+  SendMessageA(combo, CB_GETDROPPEDCONTROLRECT, 0, LPARAM(&list));
+  POINT downArrow{list.right - 1 - GetSystemMetrics(SM_CXVSCROLL) / 2, list.bottom - 1 - GetSystemMetrics(SM_CYVSCROLL) / 2};
+  // The release is queued with the press: the bar's loop, which the press starts, takes it.
+  auto click = [&] {
+    INPUT in[2]{};
+    for (INPUT &i : in) {
+      i.type = INPUT_MOUSE;
+      i.mi.dx = downArrow.x * 65536 / GetSystemMetrics(SM_CXSCREEN) + 1;
+      i.mi.dy = downArrow.y * 65536 / GetSystemMetrics(SM_CYSCREEN) + 1;
+    }
+    in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
+    in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
+    SendInput(2, in, sizeof in[0]);
+    pumpMessages();
+  };
+  click();
+  EXPECT_EQ(SendMessageA(combo, CB_GETTOPINDEX, 0, 0), 1);
+  EXPECT_TRUE(SendMessageA(combo, CB_GETDROPPEDSTATE, 0, 0));
+  click();
+  click();  // quick after the one before: a double click for the system
+  EXPECT_EQ(SendMessageA(combo, CB_GETTOPINDEX, 0, 0), 3);
+  EXPECT_TRUE(SendMessageA(combo, CB_GETDROPPEDSTATE, 0, 0));
+  EXPECT_EQ(SendMessageA(combo, CB_GETCURSEL, 0, 0), 0) << "scrolling chooses nothing";
+  // The list still takes the mouse: a click on a row chooses it.
+  int rowHeight = int(SendMessageA(combo, CB_GETITEMHEIGHT, 0, 0));
+  mouseAt(MOUSEEVENTF_LEFTDOWN, POINT{list.left + 20, list.top + 1 + rowHeight / 2});
+  mouseAt(MOUSEEVENTF_LEFTUP, POINT{list.left + 20, list.top + 1 + rowHeight / 2});
+  EXPECT_FALSE(SendMessageA(combo, CB_GETDROPPEDSTATE, 0, 0));
+  EXPECT_EQ(SendMessageA(combo, CB_GETCURSEL, 0, 0), 3);
+}
+
 // Closing the list repaints all that it covered: nothing of it stays on the screen.
 TEST_F(ComboAndScroll, AClosedListLeavesNothingBehind) {
   WNDCLASSA wc{};
