@@ -25,6 +25,7 @@ void registerAllClasses() {
   registerToolbarClass();
   registerStatusBarClass();
   registerProgressClass();
+  registerUpDownClass();
 }
 
 LRESULT notifyParent(HWND window, UINT code, NMHDR *header) {

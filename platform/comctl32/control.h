@@ -20,6 +20,7 @@ void registerHeaderClass();
 void registerToolbarClass();
 void registerStatusBarClass();
 void registerProgressClass();
+void registerUpDownClass();
 
 template <typename State>
 State *stateOf(HWND window) {
