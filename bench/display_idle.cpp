@@ -3,7 +3,6 @@
 // <= 40 MB) and how many threads it runs (goal: no renderer threads, so 1).
 #include <dirent.h>
 #include <signal.h>
-#include <spawn.h>
 #include <stdio.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,21 +13,9 @@
 #include <thread>
 #include <vector>
 
-extern char **environ;
+#include "program_spawn.h"
 
 namespace {
-
-pid_t spawn(const std::vector<std::string> &arguments, const std::vector<std::string> &extraEnvironment) {
-  std::vector<char *> argv, envp;
-  for (const std::string &a : arguments) argv.push_back(const_cast<char *>(a.c_str()));
-  argv.push_back(nullptr);
-  for (char **e = environ; *e; ++e) envp.push_back(*e);
-  for (const std::string &e : extraEnvironment) envp.push_back(const_cast<char *>(e.c_str()));
-  envp.push_back(nullptr);
-  pid_t pid;
-  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) return -1;
-  return pid;
-}
 
 // A number from a /proc status file ("VmRSS:  1234 kB").
 long statusValue(const std::string &file, const std::string &key) {
@@ -70,11 +57,11 @@ int main() {
     return 0;
   }
   std::string display = ":" + std::to_string(100 + getpid() % 400);
-  pid_t server = spawn({xvfb, display, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}, {});
+  pid_t server = bench::spawnProgram({xvfb, display, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}, {});
   std::string socket = "/tmp/.X11-unix/X" + display.substr(1);
   for (int i = 0; i < 100 && access(socket.c_str(), F_OK) != 0; ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
-  pid_t program = spawn({gallery}, {"DISPLAY=" + display, "VIRURIRAR_SCREEN=sdl", "VIRURIRAR_SCALE=1"});
+  pid_t program = bench::spawnProgram({gallery}, {"DISPLAY=" + display, "VIRURIRAR_SCREEN=sdl", "VIRURIRAR_SCALE=1"});
   if (server < 0 || program < 0) {
     fprintf(stderr, "display_idle: could not start\n");
     stop(program);

@@ -7,7 +7,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -17,35 +16,15 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
-#include <string_view>
 #include <thread>
 #include <vector>
 
-extern char **environ;
+#include "program_spawn.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Starts a program with this environment, NAME=value entries of `extraEnvironment`
-// replacing this process's values of NAME.
-pid_t spawn(const std::vector<std::string> &arguments, const std::vector<std::string> &extraEnvironment) {
-  std::vector<char *> argv, envp;
-  for (const std::string &a : arguments) argv.push_back(const_cast<char *>(a.c_str()));
-  argv.push_back(nullptr);
-  for (char **e = environ; *e; ++e) {
-    std::string_view entry = *e;
-    bool replaced = false;
-    for (const std::string &extra : extraEnvironment)
-      replaced = replaced || entry.substr(0, entry.find('=') + 1) == extra.substr(0, extra.find('=') + 1);
-    if (!replaced) envp.push_back(*e);
-  }
-  for (const std::string &e : extraEnvironment) envp.push_back(const_cast<char *>(e.c_str()));
-  envp.push_back(nullptr);
-  pid_t pid;
-  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) return -1;
-  return pid;
-}
 
 // Ends a process at once: only its start is measured.
 void stop(pid_t pid) {
@@ -90,7 +69,7 @@ bool showsFrame(Display *x, Window w) {
 double timeToFirstFrame(Display *x, const std::vector<std::string> &command, const std::vector<std::string> &env) {
   XSync(x, True);  // forget the maps of earlier runs
   auto start = Clock::now();
-  pid_t program = spawn(command, env);
+  pid_t program = bench::spawnProgram(command, env);
   if (program < 0) return -1;
   auto deadline = start + std::chrono::seconds(10);
   double shown = -1;
@@ -141,7 +120,7 @@ int main() {
     return 0;
   }
   std::string display = ":" + std::to_string(100 + getpid() % 400);
-  pid_t server = spawn({xvfb, display, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}, {});
+  pid_t server = bench::spawnProgram({xvfb, display, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}, {});
   Display *x = nullptr;
   for (int i = 0; i < 200 && !x; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
