@@ -245,7 +245,10 @@ BOOL WINAPI RoundRect(HDC hdc, int left, int top, int right, int bottom, int wid
   POINT a = dc->toSurface(left, top), b = dc->toSurface(right, bottom);
   if (a.x > b.x) std::swap(a.x, b.x);
   if (a.y > b.y) std::swap(a.y, b.y);
-  double rx = std::min(std::abs(width), int(b.x - a.x)) / 2.0, ry = std::min(std::abs(height), int(b.y - a.y)) / 2.0;
+  // The corners' ellipse is given in logical units too.
+  POINT origin = dc->toSurface(0, 0), corner = dc->toSurface(width, height);
+  int cornerWidth = std::abs(int(corner.x - origin.x)), cornerHeight = std::abs(int(corner.y - origin.y));
+  double rx = std::min(cornerWidth, int(b.x - a.x)) / 2.0, ry = std::min(cornerHeight, int(b.y - a.y)) / 2.0;
   double l = a.x, t = a.y, r = b.x - 1, btm = b.y - 1;
   // Four quarter ellipses, counterclockwise from the top right corner.
   const Oval corners[4] = {{r - rx, t + ry, rx, ry}, {l + rx, t + ry, rx, ry},
