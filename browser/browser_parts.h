@@ -13,6 +13,8 @@ void deleteDeeperRows(HWND listBox, int row, const FileNode *node);
 
 // The divider between the panes: painting, the cursor over it, and dragging it.
 void paintDivider(BrowserWindow *record);
+// Where the divider stands in a client area `clientWidth` pixels wide.
+int placedDividerX(const BrowserWindow *record, int clientWidth);
 int isInDividerBand(const BrowserWindow *record, int x);
 void startDividerDrag(BrowserWindow *record);
 void stepDividerDrag(BrowserWindow *record, unsigned x);

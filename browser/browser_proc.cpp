@@ -131,7 +131,7 @@ void placePanes(BrowserWindow *record, int width, int height) {
   RECT rc = {0, 0, width, height};
   WINDOWPOS wp = {};
   HDLAYOUT layout = {&rc, &wp};
-  int x = record->dividerX;
+  int x = placedDividerX(record, width);
   HWND folderHeader = record->folderPane.header;
   HWND contentHeader = record->contentPane.header;
   // Both headers share the folder header's layout; a pane without a header starts at the top.

@@ -20,6 +20,7 @@ struct BrowserWindow {
   int typeMask;  // TypeMask bits
   VolumeRoot volume;
   SortKey sortKey;
+  int dividerMoved;  // set once the user placed the divider (a drag or Split)
 };
 
 // Record and creation. The record takes over `shellRoot` (shell allocator memory).

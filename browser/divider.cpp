@@ -1,8 +1,16 @@
 // The draggable divider between a browser window's two panes.
+#include <algorithm>
+
 #include "app/app_state.h"
 #include "browser/browser_parts.h"
 
 namespace {
+
+int clientWidth(const BrowserWindow *record) {
+  RECT client;
+  GetClientRect(record->window, &client);
+  return client.right;
+}
 
 void placeInClient(BrowserWindow *record) {
   RECT client;
@@ -12,8 +20,18 @@ void placeInClient(BrowserWindow *record) {
 
 }  // namespace
 
+// Until the user places it, the divider stands `dividerX` pixels in but never past the middle,
+// so that a narrow window (the first one restored to its 320 pixels) shows both panes. Where
+// the user put it, it stays, in pixels, though never outside the client area: a window made
+// narrower than that keeps the divider at its right edge, within reach of the mouse.
+int placedDividerX(const BrowserWindow *record, int clientWidth) {
+  if (!record->dividerMoved) return std::min(record->dividerX, clientWidth / 2);
+  return std::max(0, std::min(record->dividerX, clientWidth - 1));
+}
+
 int isInDividerBand(const BrowserWindow *record, int x) {
-  return x >= record->dividerX - 2 && x < record->dividerX + 3;
+  int divider = placedDividerX(record, clientWidth(record));
+  return x >= divider - 2 && x < divider + 3;
 }
 
 void paintDivider(BrowserWindow *record) {
@@ -22,13 +40,17 @@ void paintDivider(BrowserWindow *record) {
   RECT client;
   GetClientRect(record->window, &client);
   HGDIOBJ previousBrush = SelectObject(dc, GetStockObject(LTGRAY_BRUSH));
+  int divider = placedDividerX(record, client.right);
   // The top and bottom edges fall outside the client area: only the side lines show.
-  Rectangle(dc, record->dividerX - 2, client.top - 1, record->dividerX + 3, client.bottom + 1);
+  Rectangle(dc, divider - 2, client.top - 1, divider + 3, client.bottom + 1);
   SelectObject(dc, previousBrush);
   EndPaint(record->window, &paint);
 }
 
+// The drag starts from where the divider stands; from then on it is the user's.
 void startDividerDrag(BrowserWindow *record) {
+  record->dividerX = placedDividerX(record, clientWidth(record));
+  record->dividerMoved = 1;
   app.dividerDragStart = record->dividerX;
   SetCapture(record->window);
 }

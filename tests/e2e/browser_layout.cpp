@@ -85,6 +85,49 @@ TEST_F(BrowserLayout, SplitDragsTheDividerWithoutAClickUntilTheNextClick) {
   EXPECT_EQ(width(list(dumps[1], FolderList)), 198);
 }
 
+// The client width of a window whose lists were laid out by the program: the content list ends
+// one pixel past the client area's right edge.
+int clientWidthOf(const WindowDump &dump) {
+  return window(dump, "ListBox", ContentList).rect.right - window(dump, "ListBox", FolderList).rect.left - 1;
+}
+
+// Script lines in order, each group's lines after the previous group's.
+std::vector<std::string> joined(std::initializer_list<std::vector<std::string>> groups) {
+  std::vector<std::string> out;
+  for (const auto &group : groups) out.insert(out.end(), group.begin(), group.end());
+  return out;
+}
+
+TEST_F(BrowserLayout, ARestoredFirstWindowShowsBothPanesAndKeepsAPlacedDivider) {
+  measure();
+  // Alt+- opens the maximised window's system menu: R restores it, X maximises it again.
+  const std::vector<std::string> restore = {"key alt+SUBTRACT", "type r"}, maximise = {"key alt+SUBTRACT", "type x"};
+  auto unmoved = run.play("C:\\f", joined({restore, {"dump"}, maximise, {"dump"}}));
+  ASSERT_EQ(unmoved.size(), 2u);
+  int client = clientWidthOf(unmoved[0]);
+  ASSERT_GT(client, 200);
+  ASSERT_LT(client, 600);
+  // A divider the user never moved stands in the middle of a window too narrow for 300 pixels,
+  // and at 300 again once the window is large.
+  const DumpedWindow &folders = list(unmoved[0], FolderList);
+  EXPECT_EQ(width(folders), client / 2 - 2);
+  EXPECT_EQ(list(unmoved[0], ContentList).rect.left, folders.rect.left + client / 2 + 3);
+  EXPECT_EQ(width(list(unmoved[1], FolderList)), 298);
+
+  // A divider dragged beyond the restored width stays at the restored window's right edge, where
+  // the mouse reaches it, and goes back to where it was once the window is large again.
+  int restoredLeft = folders.rect.left, restoredY = folders.rect.top + 100;
+  auto restoredAt = [&](int x) { return std::to_string(restoredLeft + x) + " " + std::to_string(restoredY); };
+  auto moved = run.play(
+      "C:\\f", joined({{"down " + at(dividerX), "move " + at(dividerX + 400), "up " + at(dividerX + 400)}, restore,
+                        {"dump"}, maximise, {"dump"}, restore,
+                        {"down " + restoredAt(client - 1), "move " + restoredAt(100), "up " + restoredAt(100), "dump"}}));
+  ASSERT_EQ(moved.size(), 3u);
+  EXPECT_EQ(width(list(moved[0], FolderList)), client - 3);
+  EXPECT_EQ(width(list(moved[1], FolderList)), 698);
+  EXPECT_EQ(width(list(moved[2], FolderList)), 98);
+}
+
 TEST_F(BrowserLayout, TabMovesTheFocusBetweenThePanes) {
   auto dumps = run.play("C:\\f", {"dump", "key TAB", "dump", "key TAB", "dump"});
   ASSERT_EQ(dumps.size(), 3u);
