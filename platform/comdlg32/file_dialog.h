@@ -24,7 +24,7 @@ struct FileDialogState {
 // Fills the file list, the folder list and the folder's label for state.folder and
 // state.pattern.
 void fillFileAndFolderLists(HWND dialog, const FileDialogState &state);
-// Fills the drive combo and selects the folder's drive.
+// Fills the drive combo the first time, and selects the folder's drive.
 void fillDrives(HWND dialog, const FileDialogState &state);
 // Fills the filter combo and selects the filter that state.pattern came from.
 void fillFilters(HWND dialog, FileDialogState &state, int selected);

@@ -201,13 +201,13 @@ void drawDriveRow(const DRAWITEMSTRUCT &item) {
   drawRowText(item, x + 20, text, length);
 }
 
-void fillDrives(HWND dialog, const FileDialogState &state) {
-  HWND combo = GetDlgItem(dialog, cmb2);
-  SendMessageA(combo, CB_RESETCONTENT, 0, 0);
+namespace {
+
+// The drives, with the labels of the local ones; each row's data is its letter and its type.
+void addDrives(HWND combo) {
   char roots[27 * 4 + 1];
   DWORD length = GetLogicalDriveStringsA(sizeof roots, roots);
   if (length >= sizeof roots) length = 0;
-  LRESULT selected = CB_ERR;
   for (const char *root = roots; root < roots + length && *root; root += lstrlenA(root) + 1) {
     std::string text = {char(root[0] | 0x20), ':'};
     UINT type = GetDriveTypeA(root);
@@ -218,8 +218,17 @@ void fillDrives(HWND dialog, const FileDialogState &state) {
       text += std::string(" ") + label;
     LRESULT row = SendMessageA(combo, CB_ADDSTRING, 0, LPARAM(text.c_str()));
     SendMessageA(combo, CB_SETITEMDATA, WPARAM(row), LPARAM(root[0]) | LPARAM(type << 8));
-    if ((root[0] | 0x20) == (state.folder[0] | 0x20)) selected = row;
   }
+}
+
+}  // namespace
+
+void fillDrives(HWND dialog, const FileDialogState &state) {
+  HWND combo = GetDlgItem(dialog, cmb2);
+  if (SendMessageA(combo, CB_GETCOUNT, 0, 0) <= 0) addDrives(combo);
+  LRESULT selected = CB_ERR, count = SendMessageA(combo, CB_GETCOUNT, 0, 0);
+  for (LRESULT row = 0; row < count && selected == CB_ERR; ++row)
+    if ((char(SendMessageA(combo, CB_GETITEMDATA, WPARAM(row), 0)) | 0x20) == (state.folder[0] | 0x20)) selected = row;
   SendMessageA(combo, CB_SETCURSEL, WPARAM(selected), 0);
 }
 
