@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "comdlg32/explorer_hook.h"
 #include "comdlg32/extended_error.h"
 #include "comdlg32/file_dialog.h"
 #include "user32/built_dialog.h"
@@ -64,6 +65,7 @@ void showFolder(HWND dialog, FileDialogState &state, const std::string &folder) 
   state.folder = folder;
   fillFileAndFolderLists(dialog, state);
   fillDrives(dialog, state);
+  notifyHookChild(state.hookChild, dialog, *state.request, CDN_FOLDERCHANGE);
 }
 
 // The filter combo's row of the filter with index `filterIndex` (1 for the first pair, 0
@@ -209,7 +211,9 @@ void finish(HWND dialog, FileDialogState &state, const std::string &folder, cons
     if (request.lpstrDefExt && names.size() == 1 && lstrcmpiA(extensionOf(names[0]).c_str(), request.lpstrDefExt) != 0)
       request.Flags |= OFN_EXTENSIONDIFFERENT;
     // An old-style hook may still refuse the name, and the dialog stays.
-    if (callHook(state, dialog, RegisterWindowMessageA(FILEOKSTRINGA), 0, LPARAM(&request))) return focusName(dialog);
+    if (callHook(state, dialog, RegisterWindowMessageA(FILEOKSTRINGA), 0, LPARAM(&request)) ||
+        notifyHookChild(state.hookChild, dialog, request, CDN_FILEOK))
+      return focusName(dialog);
     if (!(request.Flags & OFN_NOCHANGEDIR)) SetCurrentDirectoryA(folder.c_str());
   }
   EndDialog(dialog, state.result == 0 ? IDOK : IDABORT);
@@ -287,6 +291,7 @@ void showChosenFiles(HWND dialog, const FileDialogState &state) {
     text += (text.empty() ? "" : " ") + name;
   }
   SetDlgItemTextA(dialog, edt1, text.c_str());
+  notifyHookChild(state.hookChild, dialog, *state.request, CDN_SELCHANGE);
 }
 
 void handleCommand(HWND dialog, FileDialogState &state, WORD id, WORD code) {
@@ -303,10 +308,15 @@ void handleCommand(HWND dialog, FileDialogState &state, WORD id, WORD code) {
       break;
     case cmb1:
       if (code == CBN_SELCHANGE) {
-        state.pattern = patternOfRow(state, SendDlgItemMessageA(dialog, cmb1, CB_GETCURSEL, 0, 0));
+        LRESULT row = SendDlgItemMessageA(dialog, cmb1, CB_GETCURSEL, 0, 0);
+        state.pattern = patternOfRow(state, row);
         std::string typed = controlText(dialog, edt1);
         if (typed.empty() || kernel32::hasWildcards(typed)) SetDlgItemTextA(dialog, edt1, state.pattern.c_str());
         fillFileAndFolderLists(dialog, state);
+        if (state.hookChild) {
+          state.request->nFilterIndex = filterIndexOfRow(state, row);
+          notifyHookChild(state.hookChild, dialog, *state.request, CDN_TYPECHANGE);
+        }
       }
       break;
     case cmb2:
@@ -335,6 +345,21 @@ void handleCommand(HWND dialog, FileDialogState &state, WORD id, WORD code) {
   }
 }
 
+// The CDM_ messages an Explorer-style hook sends its parent, this dialog.
+LRESULT answerHook(HWND dialog, const FileDialogState &state, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case CDM_GETSPEC: return answerText(controlText(dialog, edt1), wParam, lParam);
+    case CDM_GETFILEPATH: {
+      std::vector<std::string> names = typedNames(controlText(dialog, edt1), false, state.folder);
+      return answerText(names.empty() ? state.folder : fullPathOf(state.folder, names[0]), wParam, lParam);
+    }
+    case CDM_GETFOLDERPATH: return answerText(state.folder, wParam, lParam);
+    case CDM_SETCONTROLTEXT: return SetDlgItemTextA(dialog, int(wParam), reinterpret_cast<LPCSTR>(lParam));
+    case CDM_HIDECONTROL: return ShowWindow(GetDlgItem(dialog, int(wParam)), SW_HIDE), TRUE;
+  }
+  return 0;
+}
+
 INT_PTR CALLBACK fileDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   auto *state = reinterpret_cast<FileDialogState *>(GetWindowLongPtrA(dialog, DWLP_USER));
   if (message == WM_INITDIALOG) {
@@ -354,7 +379,13 @@ INT_PTR CALLBACK fileDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
   if (message == WM_INITDIALOG) {
     initialise(dialog, *state);
     callHook(*state, dialog, message, wParam, LPARAM(state->request));
+    state->hookChild = createHookChild(dialog, *state->request);
+    notifyHookChild(state->hookChild, dialog, *state->request, CDN_INITDONE);
     return FALSE;  // the focus is on the name box
+  }
+  if (message >= CDM_FIRST && message <= CDM_LAST) {
+    SetWindowLongPtrA(dialog, DWLP_MSGRESULT, answerHook(dialog, *state, message, wParam, lParam));
+    return TRUE;
   }
   if (callHook(*state, dialog, message, wParam, lParam)) return TRUE;
   switch (message) {

@@ -19,6 +19,7 @@ struct FileDialogState {
   std::vector<FileFilter> filters;
   bool hasCustomFilter = false;  // the filter combo's first row is the caller's custom filter
   DWORD result = 0;              // the extended error the call returns
+  HWND hookChild = nullptr;      // the child dialog of an Explorer-style hook
 };
 
 // Fills the file list, the folder list and the folder's label for state.folder and

@@ -5,6 +5,7 @@
 
 #include "windef.h"
 #include "wingdi.h"
+#include "winuser.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -146,6 +147,37 @@ typedef LPOPENFILENAMEA LPOPENFILENAME;
 #define SHAREVISTRING SHAREVISTRINGA
 #define FILEOKSTRING FILEOKSTRINGA
 #define HELPMSGSTRING HELPMSGSTRINGA
+
+// An Explorer-style hook is the procedure of a child dialog: the open and save dialog tells
+// it of events with WM_NOTIFY and answers its CDM_ messages.
+typedef struct _OFNOTIFYA {
+  NMHDR hdr;
+  LPOPENFILENAMEA lpOFN;
+  LPSTR pszFile;
+} OFNOTIFYA, *LPOFNOTIFYA;
+typedef OFNOTIFYA OFNOTIFY;
+typedef LPOFNOTIFYA LPOFNOTIFY;
+
+#define CDN_FIRST (0U - 601U)
+#define CDN_LAST (0U - 699U)
+#define CDN_INITDONE (CDN_FIRST - 0x0000)
+#define CDN_SELCHANGE (CDN_FIRST - 0x0001)
+#define CDN_FOLDERCHANGE (CDN_FIRST - 0x0002)
+#define CDN_SHAREVIOLATION (CDN_FIRST - 0x0003)
+#define CDN_HELP (CDN_FIRST - 0x0004)
+#define CDN_FILEOK (CDN_FIRST - 0x0005)
+#define CDN_TYPECHANGE (CDN_FIRST - 0x0006)
+#define CDN_INCLUDEITEM (CDN_FIRST - 0x0007)
+
+#define CDM_FIRST (WM_USER + 100)
+#define CDM_LAST (WM_USER + 200)
+#define CDM_GETSPEC (CDM_FIRST + 0x0000)
+#define CDM_GETFILEPATH (CDM_FIRST + 0x0001)
+#define CDM_GETFOLDERPATH (CDM_FIRST + 0x0002)
+#define CDM_GETFOLDERIDLIST (CDM_FIRST + 0x0003)
+#define CDM_SETCONTROLTEXT (CDM_FIRST + 0x0004)
+#define CDM_HIDECONTROL (CDM_FIRST + 0x0005)
+#define CDM_SETDEFEXT (CDM_FIRST + 0x0006)
 
 // The high word of LBSELCHSTRING's lParam: how the file list's selection changed.
 #define CD_LBSELNOITEMS -1

@@ -246,6 +246,15 @@ TEST(FileDialog, AnOldStyleHookHearsTheDialogAndMayRefuseAName) {
   EXPECT_NE(refused.find("#32770 id=0 \"Hooked\""), std::string::npos) << "still open after the first refusal\n" << refused;
 }
 
+TEST(FileDialog, AnExplorerStyleHookIsToldOfEventsAndAsksTheDialog) {
+  FileDialogRun run;
+  std::string script = "key alt+t\nkey DOWN\nkey DOWN\nkey alt+n\ntype docs\nkey RETURN\nkey TAB\nkey DOWN\nkey RETURN\nkey RETURN\n";
+  EXPECT_EQ(run.run("open", script, {"PROBE_FILE_HOOK=explorer", "PROBE_FILE_TITLE=Pick"}),
+            "open chosen=1 error=0 file=D:\\docs\\inner.txt offset=8 extension=14 index=3 title=inner.txt readonly=0 different=0 "
+            "cwd=D:\\docs hook=init:Pick,initdone:D:\\,type:2,type:3,folder:D:\\docs,selection:inner.txt,ok:D:\\docs\\inner.txt,"
+            "ok:D:\\docs\\inner.txt,\n");
+}
+
 TEST(FileDialog, MalformedRequestsFailWithTheirExtendedErrors) {
   char file[MAX_PATH] = "";
   OPENFILENAMEA request{};

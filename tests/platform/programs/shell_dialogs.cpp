@@ -108,7 +108,35 @@ UINT_PTR CALLBACK fileHook(HWND dialog, UINT message, WPARAM wParam, LPARAM lPar
   return 0;
 }
 
-// PROBE_FILE_HOOK=1 gives the request the hook above. PROBE_FILE_* set the request: FLAGS (hex), DIR, NAME (the initial file), SIZE (nMaxFile),
+// An Explorer-style hook: the procedure of the dialog's child, told of events by WM_NOTIFY;
+// it asks the dialog with CDM_ messages and refuses the first name too.
+std::string askDialog(HWND child, UINT message) {
+  char text[MAX_PATH] = "";
+  SendMessageA(GetParent(child), message, sizeof text, LPARAM(text));
+  return text;
+}
+
+UINT_PTR CALLBACK explorerHook(HWND child, UINT message, WPARAM, LPARAM lParam) {
+  if (message == WM_INITDIALOG) {
+    hookHeard += std::string("init:") + reinterpret_cast<OPENFILENAMEA *>(lParam)->lpstrTitle + ",";
+  } else if (message == WM_NOTIFY) {
+    auto *notice = reinterpret_cast<OFNOTIFYA *>(lParam);
+    switch (notice->hdr.code) {
+      case CDN_INITDONE: hookHeard += "initdone:" + askDialog(child, CDM_GETFOLDERPATH) + ","; break;
+      case CDN_FOLDERCHANGE: hookHeard += "folder:" + askDialog(child, CDM_GETFOLDERPATH) + ","; break;
+      case CDN_SELCHANGE: hookHeard += "selection:" + askDialog(child, CDM_GETSPEC) + ","; break;
+      case CDN_TYPECHANGE: hookHeard += "type:" + std::to_string(notice->lpOFN->nFilterIndex) + ","; break;
+      case CDN_FILEOK:
+        hookHeard += "ok:" + askDialog(child, CDM_GETFILEPATH) + ",";
+        SetWindowLongPtrA(child, DWLP_MSGRESULT, hookRefuses);
+        hookRefuses = false;
+        return TRUE;
+    }
+  }
+  return 0;
+}
+
+// PROBE_FILE_HOOK=1 gives the request the old-style hook above, =explorer the Explorer-style one. PROBE_FILE_* set the request: FLAGS (hex), DIR, NAME (the initial file), SIZE (nMaxFile),
 // FILTER and CUSTOM ('|' for NUL), INDEX, DEFEXT, TITLE.
 void reportFile(HWND frame, const char *call) {
   std::string filter = withNuls(environment("PROBE_FILE_FILTER"));
@@ -132,9 +160,10 @@ void reportFile(HWND frame, const char *call) {
   request.lpstrTitle = environment("PROBE_FILE_TITLE");
   request.lpstrDefExt = environment("PROBE_FILE_DEFEXT");
   request.Flags = environment("PROBE_FILE_FLAGS") ? DWORD(strtoul(environment("PROBE_FILE_FLAGS"), nullptr, 16)) : 0;
-  if (environment("PROBE_FILE_HOOK")) {
-    request.Flags |= OFN_ENABLEHOOK;
-    request.lpfnHook = fileHook;
+  if (const char *hook = environment("PROBE_FILE_HOOK")) {
+    bool explorer = std::string(hook) == "explorer";
+    request.Flags |= OFN_ENABLEHOOK | (explorer ? OFN_EXPLORER : 0);
+    request.lpfnHook = explorer ? explorerHook : fileHook;
   }
   BOOL chosen = std::string(call) == "save" ? GetSaveFileNameA(&request) : GetOpenFileNameA(&request);
   DWORD error = CommDlgExtendedError();
