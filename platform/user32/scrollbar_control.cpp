@@ -103,6 +103,10 @@ void press(HWND hwnd, ScrollControl &s, POINT pt) {
   bool v = vertical(hwnd);
   s.pressed = scrollPartAt(s.bar, rc, v, pt, s.bar.pos);
   s.mouse = pt;
+  // A bar without a range, or a disabled arrow, takes no press.
+  if (s.bar.max <= s.bar.min || (s.pressed == ScrollPart::LineUp && (s.bar.disabledArrows & ESB_DISABLE_LTUP)) ||
+      (s.pressed == ScrollPart::LineDown && (s.bar.disabledArrows & ESB_DISABLE_RTDN)))
+    s.pressed = ScrollPart::None;
   switch (s.pressed) {
     case ScrollPart::LineUp:
     case ScrollPart::LineDown:

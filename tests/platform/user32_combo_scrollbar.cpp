@@ -359,6 +359,13 @@ TEST_F(ComboAndScroll, ScrollBarControlKeepsItsRangeAndNotifies) {
   SendMessageA(bar, WM_LBUTTONUP, 0, MAKELPARAM(4, 8));
   expected = {{WM_HSCROLL, SB_LINELEFT}, {WM_HSCROLL, SB_ENDSCROLL}};
   EXPECT_EQ(log, expected);
+  // A disabled arrow takes no press.
+  EnableScrollBar(bar, SB_CTL, ESB_DISABLE_LTUP);
+  log.clear();
+  SendMessageA(bar, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 8));
+  SendMessageA(bar, WM_LBUTTONUP, 0, MAKELPARAM(4, 8));
+  EXPECT_EQ(log, (std::vector<std::pair<UINT, WPARAM>>{}));
+  EXPECT_EQ(GetCapture(), nullptr);
 }
 
 TEST_F(ComboAndScroll, AFocusedScrollBarBlinksItsThumbUntilItLosesTheFocus) {
