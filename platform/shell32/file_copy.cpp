@@ -137,13 +137,12 @@ int flushed(int fd) {
   return errno;
 }
 
-DWORD copyRegularFile(Run &run, const Place &from, const struct stat &status, int target, bool durable) {
-  int source = faultOr(FaultPoint::Open, openat(from.dir, from.name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  if (source < 0) return codeOfErrno(errno);
-  Fd sourceFd(source);
-  struct stat opened;
-  if (fstat(source, &opened) != 0) return codeOfErrno(errno);
-  if (!sameEntry(opened, status) || !S_ISREG(opened.st_mode)) return ERROR_FILE_INVALID;
+DWORD copyRegularFile(Run &run, const Place &from, const struct stat &status, int target, bool durable, OpenedFile *given) {
+  OpenedFile file;
+  if (given && given->fd.valid()) file = std::move(*given);
+  else if (DWORD code = openListedFile(from, status, file)) return code;
+  const int source = file.fd.get();
+  const struct stat &opened = file.status;
   ByteCopy bytes(run, from.path, source, target);
   DWORD code = hasHoles(opened) ? bytes.sparse(opened.st_size) : bytes.toEnd(uint64_t(opened.st_size));
   if (code) return code;
@@ -220,8 +219,9 @@ int link(int file, const Place &to) {
   return 0;
 }
 
-DWORD copyIntoUnnamed(Run &run, const Place &from, const struct stat &status, const Place &to, Fd &file, bool durable) {
-  DWORD code = copyRegularFile(run, from, status, file.get(), durable);
+DWORD copyIntoUnnamed(Run &run, const Place &from, const struct stat &status, const Place &to, Fd &file, bool durable,
+                      OpenedFile *opened) {
+  DWORD code = copyRegularFile(run, from, status, file.get(), durable, opened);
   if (code == 0)
     if (int error = link(file.get(), to)) code = error == EEXIST ? ERROR_ALREADY_EXISTS : codeOfErrno(error);
   // A close that fails after the name was given leaves a copy that may lack bytes.
@@ -235,16 +235,46 @@ DWORD copyIntoUnnamed(Run &run, const Place &from, const struct stat &status, co
 
 }  // namespace
 
-DWORD copyNode(Run &run, const Place &from, const struct stat &status, const Place &to, bool replace, bool durable) {
+DWORD openListedFile(const Place &from, const struct stat &status, OpenedFile &file) {
+  int fd = faultOr(FaultPoint::Open, openat(from.dir, from.name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (fd < 0) return codeOfErrno(errno);
+  file.fd = Fd(fd);
+  if (fstat(fd, &file.status) != 0) return codeOfErrno(errno);
+  if (!sameEntry(file.status, status) || !S_ISREG(file.status.st_mode)) {
+    file.fd.reset();
+    return ERROR_FILE_INVALID;
+  }
+  return 0;
+}
+
+DWORD openSketchedFile(const Place &from, struct stat &status, OpenedFile &file) {
+  DWORD code = openListedFile(from, status, file);
+  if (code == 0) status = file.status;
+  if (code != ERROR_FILE_INVALID) return code;
+  // Some file systems give folder entries other inode numbers than their files: the status
+  // of the name decides what is there.
+  struct stat now;
+  if (fstatat(from.dir, from.name.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0) return codeOfErrno(errno);
+  if (S_ISDIR(now.st_mode)) return ERROR_FILE_INVALID;  // a folder since: not what was listed
+  status = now;
+  if (!S_ISREG(now.st_mode)) return 0;
+  code = openListedFile(from, now, file);
+  if (code == 0) status = file.status;
+  return code;
+}
+
+DWORD copyNode(Run &run, const Place &from, const struct stat &status, const Place &to, bool replace, bool durable,
+               OpenedFile *opened) {
   if (S_ISREG(status.st_mode) && !replace)
-    if (Fd unnamed = unnamedFile(to, status); unnamed.valid()) return copyIntoUnnamed(run, from, status, to, unnamed, durable);
+    if (Fd unnamed = unnamedFile(to, status); unnamed.valid())
+      return copyIntoUnnamed(run, from, status, to, unnamed, durable, opened);
   std::string temporary = temporaryName();
   Fd file;
   if (int error = makeNode(from, status, to, temporary, file)) return error == EEXIST ? ERROR_ALREADY_EXISTS : codeOfErrno(error);
   run.changed();
   DWORD code = 0;
   if (file.valid()) {
-    code = copyRegularFile(run, from, status, file.get(), durable);
+    code = copyRegularFile(run, from, status, file.get(), durable, opened);
     if (close(file.release()) != 0 && code == 0) code = codeOfErrno(errno);
   } else {
     // A link or node keeps its times where the system lets it.

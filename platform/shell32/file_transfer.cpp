@@ -22,11 +22,22 @@ bool linkToEarlierCopy(Run &run, const struct stat &status, const Place &to) {
   return true;
 }
 
-bool transferLeaf(Run &run, const Place &from, const struct stat &status, const Place &to, bool replace, Transfer how) {
+bool transferLeaf(Run &run, const Place &from, const struct stat &listed, const Place &to, bool replace, Transfer how) {
+  struct stat status = listed;
+  OpenedFile opened;
+  if (isSketch(listed)) {
+    DWORD code = 0;
+    auto open = [&] {
+      code = openSketchedFile(from, status, opened);
+      return code == ERROR_FILE_NOT_FOUND ? 0 : code;
+    };
+    if (!run.retrying(from.path, open)) return false;
+    if (code == ERROR_FILE_NOT_FOUND) return true;  // gone since its folder was read: passed over, as by the walk
+  }
   bool linked = hasOtherLinks(status) && !replace && linkToEarlierCopy(run, status, to);
   if (!linked) {
     bool durable = how == Transfer::MoveAcross || replace;
-    if (!run.retrying(from.path, [&] { return copyNode(run, from, status, to, replace, durable); })) return false;
+    if (!run.retrying(from.path, [&] { return copyNode(run, from, status, to, replace, durable, &opened); })) return false;
     if (hasOtherLinks(status)) run.linkedCopies.emplace(std::pair{status.st_dev, status.st_ino}, to.path);
   }
   return how == Transfer::Copy || removeMovedSource(run, from, status);
@@ -59,7 +70,8 @@ bool transferFolder(Run &run, const Place &from, const struct stat &status, cons
   bool whole = true;
   int error = 0;
   if (run.options.recurse) {
-    error = forEachEntry(source, [&](const std::string &name, const struct stat &child) {
+    // Each file is opened to be copied, and tells its status then.
+    error = forEachEntrySketched(source, [&](const std::string &name, const struct stat &child) {
       Place into = placeIn(target.get(), to.path, name);
       into.freshFolder = !merge;
       whole &= transferEntry(run, placeIn(source, from.path, name), child, std::move(into), how, &status);

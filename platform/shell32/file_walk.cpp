@@ -10,7 +10,13 @@
 
 namespace shell32::fileops {
 
-FolderStream::FolderStream(int dir) : stream_(nullptr), dir_(dir) {
+FolderStream::FolderStream(int dir, bool sketchFiles) : stream_(nullptr), dir_(dir), sketchFiles_(sketchFiles) {
+  struct stat folder;
+  if (sketchFiles_ && fstat(dir, &folder) != 0) {
+    error = errno;
+    return;
+  }
+  if (sketchFiles_) device_ = folder.st_dev;
   int copy = fcntl(dir, F_DUPFD_CLOEXEC, 0);
   if (copy < 0) {
     error = errno;
@@ -45,6 +51,13 @@ bool FolderStream::next(std::string &name, struct stat &status) {
     }
     name = entry->d_name;
     if (name == "." || name == "..") continue;
+    if (sketchFiles_ && entry->d_type == DT_REG) {
+      status = {};
+      status.st_mode = S_IFREG;
+      status.st_dev = device_;
+      status.st_ino = entry->d_ino;
+      return true;
+    }
     if (fstatat(dir_, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0) return true;
     if (errno != ENOENT) {
       error = errno;

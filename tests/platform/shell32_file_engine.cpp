@@ -5,6 +5,8 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <functional>
+
 #include "platform/file_engine_helpers.h"
 #include "shell32/file_engine.h"
 #include "shell32/file_faults.h"
@@ -446,6 +448,44 @@ TEST_F(FileEngine, AnEntryReplacedAfterTheRunStartedIsNotActedOn) {
     unlink(at("first").c_str());
     unlink(at("second").c_str());
     unlink(at("out/first").c_str());
+  }
+}
+
+// Inside a folder a file is known from its folder entry until it is opened: what stands
+// under its name by then is what is copied, as what it is; a folder there is refused.
+TEST_F(FileEngine, AFileInATreeIsCopiedAsWhatItIsWhenOpened) {
+  struct Case {
+    const char *what;
+    std::function<void(const std::string &path)> replace;
+    DWORD result;
+    std::function<void(const std::string &copy)> check;
+  };
+  const Case cases[] = {
+      {"another file", [](const std::string &path) { ASSERT_EQ(rename((path + "-other").c_str(), path.c_str()), 0); }, 0,
+       [](const std::string &copy) { EXPECT_EQ(fileBytes(copy), "other"); }},
+      {"a fifo", [](const std::string &path) { unlink(path.c_str()), mkfifo(path.c_str(), 0600); }, 0,
+       [](const std::string &copy) { EXPECT_TRUE(S_ISFIFO(entryStatus(copy)->st_mode)); }},
+      {"a folder", [](const std::string &path) { unlink(path.c_str()), mkdir(path.c_str(), 0700); }, DWORD(ERROR_FILE_INVALID),
+       [](const std::string &copy) { EXPECT_FALSE(exists(copy)); }},
+  };
+  int n = 0;
+  for (const Case &row : cases) {
+    SCOPED_TRACE(row.what);
+    const std::string tree = "tree" + std::to_string(n++);
+    disk.makeFolder(tree);
+    disk.makeFile(tree + "/a", "a");
+    disk.makeFile(tree + "/b", "listed");
+    disk.makeFile(tree + "/b-other", "other");
+    bool swapped = false;
+    user.onProgress = [&](std::string_view path, uint64_t, uint64_t) {
+      if (path == at(tree + "/b") && !swapped) swapped = true, row.replace(at(tree + "/b"));
+      return true;
+    };
+    EXPECT_EQ(copy(at(tree), at(tree + "-copy")).result, row.result);
+    EXPECT_TRUE(swapped);
+    row.check(at(tree + "-copy/b"));
+    EXPECT_EQ(fileBytes(at(tree + "-copy/a")), "a");
+    user.onProgress = nullptr;
   }
 }
 
