@@ -30,6 +30,18 @@ void changeFocus(Window *to) {
   if (Window *t = findWindow(target)) send(t, WM_SETFOCUS, WPARAM(old), 0);
 }
 
+// Activation moving to or from another application reaches every top-level window of this
+// one, shown or hidden, not only the one that gains or loses it (which gets it even while
+// it is being destroyed, as the window losing activation does).
+void sendActivateApp(BOOL activated, HWND changing) {
+  std::vector<HWND> tops;
+  for (Window *w : topLevelWindows()) tops.push_back(w->handle);
+  for (HWND h : tops) {
+    Window *w = findWindow(h);
+    if (w && (!w->destroying || h == changing)) send(w, WM_ACTIVATEAPP, WPARAM(activated), 0);
+  }
+}
+
 }  // namespace
 
 Window *activeWindow() { return findWindow(active); }
@@ -51,12 +63,10 @@ bool activate(Window *top, bool mouse) {
     if (Window *again = findWindow(old))
       send(again, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, (again->style & WS_MINIMIZE) ? 1 : 0), LPARAM(target));
   }
-  if (!old && target) {
-    if (Window *t = findWindow(target)) send(t, WM_ACTIVATEAPP, TRUE, 0);
-  }
+  if (!old && target) sendActivateApp(TRUE, target);
   if (active != target) return false;
   if (!target) {  // nothing active any more: nor is any window focused
-    if (Window *o = findWindow(old)) send(o, WM_ACTIVATEAPP, FALSE, 0);
+    sendActivateApp(FALSE, old);
     changeFocus(nullptr);
     return true;
   }

@@ -1,8 +1,9 @@
 // Another program of the desktop taking the keyboard is another application becoming
 // active on Windows: the modes of this one are cancelled (WM_CANCELMODE to the active
 // window, the menu loop ended, the capture released with WM_CAPTURECHANGED), then its
-// active window gets WM_NCACTIVATE FALSE, WM_ACTIVATE WA_INACTIVE and WM_ACTIVATEAPP FALSE
-// and its focus window WM_KILLFOCUS. Coming back activates the same window and focus.
+// active window gets WM_NCACTIVATE FALSE and WM_ACTIVATE WA_INACTIVE, each of its top-level
+// windows WM_ACTIVATEAPP FALSE, and its focus window WM_KILLFOCUS. Coming back activates
+// the same window and focus.
 #include "user32/focus.h"
 
 #include "user32/dispatch.h"

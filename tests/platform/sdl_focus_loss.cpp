@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -153,6 +154,44 @@ TEST_F(SdlFocusLoss, TheActiveWindowShowsInactiveAndComesBackWithItsFocus) {
   EXPECT_EQ(GetFocus(), edit) << "the focus did not come back to the edit that had it";
   EXPECT_LT(captionRed(w), 100);
   DestroyWindow(other);
+  DestroyWindow(w);
+}
+
+TEST_F(SdlFocusLoss, EveryTopLevelWindowHearsThatTheApplicationLostAndRegainedActivation) {
+  HWND w = window();
+  HWND second = window();
+  HWND hidden = CreateWindowExA(0, "FocusLossWindow", "Hidden", WS_OVERLAPPEDWINDOW, 60, 60, 200, 100, nullptr,
+                                nullptr, GetModuleHandleA(nullptr), nullptr);
+  HWND child = CreateWindowExA(0, "FocusLossWindow", "", WS_CHILD | WS_VISIBLE, 5, 5, 50, 20, second, nullptr,
+                               nullptr, nullptr);
+  ASSERT_EQ(GetActiveWindow(), second);
+  MessageLog::instance().watch({WM_ACTIVATEAPP});
+  MessageLog::instance().clear();
+
+  std::vector<LoggedMessage> away;
+  runSteps({[] { pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST); }, [&] {
+              away = MessageLog::instance().entries();
+              MessageLog::instance().clear();
+              pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+            },
+            [] {}});
+
+  for (BOOL activated : {FALSE, TRUE}) {
+    const std::vector<LoggedMessage> &seen = activated ? MessageLog::instance().entries() : away;
+    std::vector<HWND> told;
+    for (const LoggedMessage &m : seen) {
+      EXPECT_EQ(m.wParam, WPARAM(activated)) << "to " << m.hwnd;
+      told.push_back(m.hwnd);
+    }
+    std::sort(told.begin(), told.end());
+    std::vector<HWND> tops{w, second, hidden};
+    std::sort(tops.begin(), tops.end());
+    EXPECT_EQ(told, tops) << (activated ? "on coming back" : "on going away") << ": each top-level window once, no child";
+  }
+  EXPECT_EQ(GetActiveWindow(), second);
+  DestroyWindow(child);
+  DestroyWindow(hidden);
+  DestroyWindow(second);
   DestroyWindow(w);
 }
 
