@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/scratch_folder.h"
+#include "support/unprivileged.h"
 
 namespace {
 
@@ -105,6 +106,21 @@ TEST_F(DirLists, ListBoxFillReportsWhatItAdded) {
   EXPECT_EQ(SendMessageA(list, LB_DIR, 0, reinterpret_cast<LPARAM>("*.none")), LB_ERR);
   EXPECT_EQ(SendMessageA(list, LB_DIR, DDL_DIRECTORY, reinterpret_cast<LPARAM>("C:\\missing\\*")), LB_ERR);
   EXPECT_EQ(SendMessageA(list, LB_GETCOUNT, 0, 0), 2);
+}
+
+TEST_F(DirLists, ReadOnlyFilesAreListedAlwaysAndAloneWhenExclusive) {
+  root.makeFile("mine.txt", "", 0666);  // the only file an unprivileged user may write
+  std::string failures = testing_support::runUnprivileged([this] {
+    std::string out;
+    SendMessageA(list, LB_RESETCONTENT, 0, 0);
+    SendMessageA(list, LB_DIR, DDL_READONLY | DDL_EXCLUSIVE, reinterpret_cast<LPARAM>("*.txt"));
+    if (listRows() != std::vector<std::string>{"a.txt"}) out += "exclusive read-only rows differ; ";
+    SendMessageA(list, LB_RESETCONTENT, 0, 0);
+    SendMessageA(list, LB_DIR, DDL_READWRITE, reinterpret_cast<LPARAM>("*.txt"));
+    if (listRows() != std::vector<std::string>{"a.txt", "mine.txt"}) out += "read-write rows differ; ";
+    return out;
+  });
+  EXPECT_EQ(failures, "");
 }
 
 TEST_F(DirLists, ComboBoxFillMatchesTheListBox) {
