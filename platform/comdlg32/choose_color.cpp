@@ -132,9 +132,7 @@ RECT dialogUnits(HWND dialog, short width) {
 
 // Shows or hides the custom-colour part, widening or narrowing the dialog to the right.
 void showDefiningPart(HWND dialog, bool shown) {
-  // Shown in place: the order of the controls is the tab order.
-  UINT show = (shown ? SWP_SHOWWINDOW : SWP_HIDEWINDOW) | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE;
-  for (int id : kDefiningControls) SetWindowPos(GetDlgItem(dialog, id), nullptr, 0, 0, 0, 0, show);
+  for (int id : kDefiningControls) ShowWindow(GetDlgItem(dialog, id), shown ? SW_SHOW : SW_HIDE);
   RECT window, client;
   GetWindowRect(dialog, &window);
   GetClientRect(dialog, &client);

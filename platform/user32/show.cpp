@@ -78,8 +78,10 @@ BOOL WINAPI ShowWindow(HWND hwnd, int cmd) {
   if (!w || isDesktop(w)) return FALSE;
   BOOL wasVisible = (w->style & WS_VISIBLE) != 0;
   bool child = w->style & WS_CHILD;
-  UINT activation = child ? SWP_NOACTIVATE : 0;
-  UINT noActivate = SWP_NOACTIVATE;
+  // A child keeps its place among its siblings (a dialog's tab order); a top-level window
+  // comes to the top as it is activated.
+  UINT activation = child ? SWP_NOACTIVATE | SWP_NOZORDER : 0;
+  UINT noActivate = SWP_NOACTIVATE | (child ? SWP_NOZORDER : 0);
   auto notifyShow = [&](bool show) {
     if (bool(wasVisible) != show) send(w, WM_SHOWWINDOW, show, 0);
     return findWindow(hwnd) != nullptr;

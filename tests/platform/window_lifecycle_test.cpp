@@ -222,3 +222,38 @@ TEST_F(WindowLifecycle, TheDesktopHoldsTheTopLevelWindows) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<HWND> childrenInZOrder(HWND parent) {
+  std::vector<HWND> out;
+  for (HWND c = GetWindow(parent, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) out.push_back(c);
+  return out;
+}
+
+// Showing, hiding, maximising or restoring a child leaves its place among its siblings, and so a
+// dialog's tab order, alone: only SetWindowPos and BringWindowToTop move it.
+TEST_F(WindowLifecycle, ShowWindowLeavesAChildsPlaceInTheZOrder) {
+  HWND parent = CreateWindowExA(0, "LogWindow", "parent", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200, nullptr,
+                                nullptr, nullptr, nullptr);
+  ASSERT_NE(parent, nullptr);
+  for (int i = 0; i < 3; ++i)
+    ASSERT_NE(CreateWindowExA(0, "LogWindow", "child", WS_CHILD | WS_OVERLAPPEDWINDOW, 10 * i, 0, 50, 50, parent,
+                              HMENU(INT_PTR(i + 1)), nullptr, nullptr),
+              nullptr);
+  const std::vector<HWND> order = childrenInZOrder(parent);
+  ASSERT_EQ(order.size(), 3u);
+  HWND bottom = order.back();
+  for (int command : {SW_SHOW, SW_SHOWNA, SW_SHOWNORMAL, SW_SHOWNOACTIVATE, SW_RESTORE, SW_SHOWMAXIMIZED,
+                      SW_MINIMIZE, SW_SHOWMINNOACTIVE, SW_HIDE}) {
+    ShowWindow(bottom, command);
+    EXPECT_EQ(childrenInZOrder(parent), order) << "ShowWindow " << command;
+  }
+  ShowWindow(bottom, SW_SHOW);
+  EXPECT_EQ(childrenInZOrder(parent), order) << "shown again after being hidden";
+  BringWindowToTop(bottom);
+  EXPECT_EQ(childrenInZOrder(parent).front(), bottom);
+  DestroyWindow(parent);
+}
+
+}  // namespace
