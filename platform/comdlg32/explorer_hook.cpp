@@ -1,19 +1,54 @@
 #include "comdlg32/explorer_hook.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace comdlg32 {
 
+namespace {
+
+INT_PTR CALLBACK plainChildProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
+
+// The child grows the dialog by its height and takes the room below the dialog's controls.
+void placeBelow(HWND dialog, HWND child) {
+  RECT client, frame, extra;
+  GetClientRect(dialog, &client);
+  GetWindowRect(dialog, &frame);
+  GetWindowRect(child, &extra);
+  int height = extra.bottom - extra.top;
+  SetWindowPos(child, HWND_BOTTOM, 0, client.bottom, extra.right - extra.left, height, SWP_NOACTIVATE);
+  SetWindowPos(dialog, nullptr, 0, 0, std::max<LONG>(frame.right - frame.left, extra.right - extra.left),
+               frame.bottom - frame.top + height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+}  // namespace
+
 HWND createHookChild(HWND dialog, OPENFILENAMEA &request) {
-  if ((request.Flags & (OFN_EXPLORER | OFN_ENABLEHOOK)) != (OFN_EXPLORER | OFN_ENABLEHOOK) || !request.lpfnHook) return nullptr;
-  // An empty template: no menu, class, title or controls.
-  alignas(DWORD) WORD words[16] = {};
-  DLGTEMPLATE empty{WS_CHILD | WS_VISIBLE | DS_CONTROL | DS_3DLOOK | WS_CLIPSIBLINGS, 0, 0, 0, 0, 0, 0};
-  memcpy(words, &empty, sizeof empty);
+  DWORD flags = request.Flags;
+  bool hooked = (flags & OFN_ENABLEHOOK) && request.lpfnHook;
+  bool templated = flags & (OFN_ENABLETEMPLATE | OFN_ENABLETEMPLATEHANDLE);
+  if (!(flags & OFN_EXPLORER) || (!hooked && !templated)) return nullptr;
   // The hook procedure's result is the dialog procedure's: both are pointer-sized.
-  auto procedure = reinterpret_cast<DLGPROC>(reinterpret_cast<void (*)()>(request.lpfnHook));
-  return CreateDialogIndirectParamA(request.hInstance, reinterpret_cast<LPCDLGTEMPLATEA>(words), dialog, procedure,
-                                    LPARAM(&request));
+  DLGPROC procedure = hooked ? reinterpret_cast<DLGPROC>(reinterpret_cast<void (*)()>(request.lpfnHook)) : plainChildProc;
+  HWND child = nullptr;
+  if (flags & OFN_ENABLETEMPLATEHANDLE) {
+    child = CreateDialogIndirectParamA(GetModuleHandleA(nullptr), reinterpret_cast<LPCDLGTEMPLATEA>(request.hInstance),
+                                       dialog, procedure, LPARAM(&request));
+  } else if (flags & OFN_ENABLETEMPLATE) {
+    child = CreateDialogParamA(request.hInstance, request.lpTemplateName, dialog, procedure, LPARAM(&request));
+  } else {
+    // An empty template: no menu, class, title or controls.
+    alignas(DWORD) WORD words[16] = {};
+    DLGTEMPLATE empty{WS_CHILD | WS_VISIBLE | DS_CONTROL | DS_3DLOOK | WS_CLIPSIBLINGS, 0, 0, 0, 0, 0, 0};
+    memcpy(words, &empty, sizeof empty);
+    child = CreateDialogIndirectParamA(request.hInstance, reinterpret_cast<LPCDLGTEMPLATEA>(words), dialog, procedure,
+                                       LPARAM(&request));
+  }
+  if (child && templated) {
+    placeBelow(dialog, child);
+    ShowWindow(child, SW_SHOWNA);
+  }
+  return child;
 }
 
 LRESULT notifyHookChild(HWND child, HWND dialog, OPENFILENAMEA &request, UINT code, const std::string &file) {

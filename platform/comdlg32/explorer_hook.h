@@ -1,6 +1,7 @@
-// An Explorer-style hook (OFN_EXPLORER with OFN_ENABLEHOOK): the procedure of an empty child
-// dialog of the open and save dialog, told of its events with WM_NOTIFY (CDN_*); the dialog
-// answers the CDM_ messages the hook sends it.
+// The child dialog of an Explorer-style request (OFN_EXPLORER with OFN_ENABLEHOOK or a template
+// of the caller's): its controls go below the dialog's own, and the hook is its procedure,
+// told of the dialog's events with WM_NOTIFY (CDN_*); the dialog answers the CDM_ messages
+// the hook sends it.
 #pragma once
 #include <windows.h>
 #include <commdlg.h>
@@ -9,7 +10,8 @@
 
 namespace comdlg32 {
 
-// The child dialog of the caller's hook; null when the request has none.
+// The child dialog, placed below the dialog's controls, which grows to hold it; null when
+// the request has none (or its template cannot be made).
 HWND createHookChild(HWND dialog, OPENFILENAMEA &request);
 
 // Sends the notification `code` to the hook child; returns its DWLP_MSGRESULT (nonzero

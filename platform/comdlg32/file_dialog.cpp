@@ -380,6 +380,8 @@ INT_PTR CALLBACK fileDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
     initialise(dialog, *state);
     callHook(*state, dialog, message, wParam, LPARAM(state->request));
     state->hookChild = createHookChild(dialog, *state->request);
+    // Made as a dialog, the child took the focus; it stays on the name box.
+    if (state->hookChild) focusName(dialog);
     notifyHookChild(state->hookChild, dialog, *state->request, CDN_INITDONE);
     return FALSE;  // the focus is on the name box
   }
@@ -435,14 +437,31 @@ BOOL failWith(DWORD code) {
   return FALSE;
 }
 
+// The dialog's own template, or an old-style request's whole template of its own, whose
+// controls have the dialog's control ids.
+INT_PTR runDialog(FileDialogState &state) {
+  OPENFILENAMEA &request = *state.request;
+  HWND owner = request.hwndOwner ? GetAncestor(request.hwndOwner, GA_ROOT) : nullptr;
+  if (!(request.Flags & OFN_EXPLORER)) {
+    if (request.Flags & OFN_ENABLETEMPLATEHANDLE)
+      return DialogBoxIndirectParamA(GetModuleHandleA(nullptr), reinterpret_cast<LPCDLGTEMPLATEA>(request.hInstance), owner,
+                                     fileDialogProc, LPARAM(&state));
+    if (request.Flags & OFN_ENABLETEMPLATE)
+      return DialogBoxParamA(request.hInstance, request.lpTemplateName, owner, fileDialogProc, LPARAM(&state));
+  }
+  return fileDialog(state).run(request.hwndOwner, fileDialogProc, LPARAM(&state));
+}
+
 BOOL runFileDialog(LPOPENFILENAMEA request, bool save) {
   setExtendedError(0);
   if (!request || (request->lStructSize != sizeof(OPENFILENAMEA) && request->lStructSize != OPENFILENAME_SIZE_VERSION_400A))
     return failWith(CDERR_STRUCTSIZE);
   if (!request->lpstrFile) return failWith(CDERR_INITIALIZATION);
   if ((request->Flags & OFN_ENABLEHOOK) && !request->lpfnHook) return failWith(CDERR_NOHOOK);
-  // Only the dialog's own template is offered.
-  if (request->Flags & (OFN_ENABLETEMPLATE | OFN_ENABLETEMPLATEHANDLE)) return failWith(CDERR_FINDRESFAILURE);
+  if ((request->Flags & OFN_ENABLETEMPLATEHANDLE) && !request->hInstance) return failWith(CDERR_NOHINSTANCE);
+  if ((request->Flags & OFN_ENABLETEMPLATE) && !(request->Flags & OFN_ENABLETEMPLATEHANDLE) &&
+      !FindResourceA(request->hInstance, request->lpTemplateName, RT_DIALOG))
+    return failWith(CDERR_FINDRESFAILURE);
   std::string initial = boundedText(request->lpstrFile, request->nMaxFile);
   if (initial.find_first_of("<>|\"") != std::string::npos) return failWith(FNERR_INVALIDFILENAME);
 
@@ -451,7 +470,7 @@ BOOL runFileDialog(LPOPENFILENAMEA request, bool save) {
   state.save = save;
   state.title = request->lpstrTitle ? request->lpstrTitle : save ? "Save As" : "Open";
   state.filters = parseFilterPairs(request->lpstrFilter);
-  INT_PTR result = fileDialog(state).run(request->hwndOwner, fileDialogProc, LPARAM(&state));
+  INT_PTR result = runDialog(state);
   if (result == -1) return failWith(CDERR_DIALOGFAILURE);
   if (result == IDCANCEL) return FALSE;
   if (state.result) return failWith(state.result);

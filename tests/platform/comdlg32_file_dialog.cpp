@@ -255,6 +255,43 @@ TEST(FileDialog, AnExplorerStyleHookIsToldOfEventsAndAsksTheDialog) {
             "ok:D:\\docs\\inner.txt,\n");
 }
 
+// The top of the first window line of a dump that holds `pattern`; -1 when none.
+int topOf(const std::string &dump, const std::string &pattern) {
+  size_t at = dump.find(pattern);
+  if (at == std::string::npos) return -1;
+  int l = 0, t = -1;
+  std::sscanf(dump.c_str() + dump.find("\" ", dump.find('"', at) + 1) + 2, "%d,%d", &l, &t);
+  return t;
+}
+
+TEST(FileDialog, TemplatesOfTheCallersOwn) {
+  struct Case {
+    const char *what, *name, *flags, *control;
+    bool below;  // the control lies below the dialog's own
+    const char *report;
+  } cases[] = {
+      {"a whole old-style dialog", "300", "0", "Static id=2000 \"Chosen with care\"", false,
+       "open chosen=1 error=0 file=D:\\alpha.txt offset=3 extension=9 index=1 title=alpha.txt readonly=0 different=0 cwd=D:\\\n"},
+      {"extra controls below the Explorer-style dialog's", "301", "80000", "Button id=2001 \"&Preview\"", true,
+       "open chosen=1 error=0 file=D:\\alpha.txt offset=3 extension=9 index=1 title=alpha.txt readonly=0 different=0 cwd=D:\\\n"},
+      {"a template that is not there", "399", "0", nullptr, false, "open chosen=0 error=6\n"},
+  };
+  for (const Case &item : cases) {
+    FileDialogRun run;
+    std::string script = run.dumpAt("shown.txt") + "type alpha.txt\nkey RETURN\n";
+    EXPECT_EQ(run.run("open", script, {std::string("PROBE_FILE_TEMPLATE=") + item.name, std::string("PROBE_FILE_FLAGS=") + item.flags}),
+              item.report)
+        << item.what;
+    if (!item.control) continue;
+    std::string shown = run.dumped("shown.txt");
+    EXPECT_NE(shown.find("#32770 id=0 \"Open\""), std::string::npos) << item.what << "\n" << shown;
+    EXPECT_NE(shown.find(item.control), std::string::npos) << item.what << "\n" << shown;
+    if (item.below) {
+      EXPECT_GT(topOf(shown, item.control), topOf(shown, "ComboBox id=1136")) << item.what << "\n" << shown;
+    }
+  }
+}
+
 TEST(FileDialog, MalformedRequestsFailWithTheirExtendedErrors) {
   char file[MAX_PATH] = "";
   OPENFILENAMEA request{};
@@ -271,6 +308,9 @@ TEST(FileDialog, MalformedRequestsFailWithTheirExtendedErrors) {
   request.Flags = OFN_ENABLEHOOK;
   EXPECT_FALSE(GetOpenFileNameA(&request));
   EXPECT_EQ(CommDlgExtendedError(), static_cast<DWORD>(CDERR_NOHOOK));
+  request.Flags = OFN_ENABLETEMPLATEHANDLE;
+  EXPECT_FALSE(GetOpenFileNameA(&request));
+  EXPECT_EQ(CommDlgExtendedError(), static_cast<DWORD>(CDERR_NOHINSTANCE));
   request.Flags = 0;
   lstrcpyA(file, "a<b>.txt");
   EXPECT_FALSE(GetOpenFileNameA(&request));

@@ -136,8 +136,9 @@ UINT_PTR CALLBACK explorerHook(HWND child, UINT message, WPARAM, LPARAM lParam) 
   return 0;
 }
 
-// PROBE_FILE_HOOK=1 gives the request the old-style hook above, =explorer the Explorer-style one. PROBE_FILE_* set the request: FLAGS (hex), DIR, NAME (the initial file), SIZE (nMaxFile),
-// FILTER and CUSTOM ('|' for NUL), INDEX, DEFEXT, TITLE.
+// PROBE_FILE_HOOK=1 gives the request the old-style hook above, =explorer the Explorer-style
+// one. PROBE_FILE_* set the request: FLAGS (hex), DIR, NAME (the initial file), SIZE
+// (nMaxFile), FILTER and CUSTOM ('|' for NUL), INDEX, DEFEXT, TITLE, TEMPLATE.
 void reportFile(HWND frame, const char *call) {
   std::string filter = withNuls(environment("PROBE_FILE_FILTER"));
   std::string custom = withNuls(environment("PROBE_FILE_CUSTOM"));
@@ -160,6 +161,12 @@ void reportFile(HWND frame, const char *call) {
   request.lpstrTitle = environment("PROBE_FILE_TITLE");
   request.lpstrDefExt = environment("PROBE_FILE_DEFEXT");
   request.Flags = environment("PROBE_FILE_FLAGS") ? DWORD(strtoul(environment("PROBE_FILE_FLAGS"), nullptr, 16)) : 0;
+  // PROBE_FILE_TEMPLATE names a dialog resource of this program for the dialog.
+  if (const char *name = environment("PROBE_FILE_TEMPLATE")) {
+    request.Flags |= OFN_ENABLETEMPLATE;
+    request.hInstance = GetModuleHandleA(nullptr);
+    request.lpTemplateName = MAKEINTRESOURCEA(atoi(name));
+  }
   if (const char *hook = environment("PROBE_FILE_HOOK")) {
     bool explorer = std::string(hook) == "explorer";
     request.Flags |= OFN_ENABLEHOOK | (explorer ? OFN_EXPLORER : 0);
