@@ -46,6 +46,7 @@ TEST_F(Sounds, FoundInFilesResourcesMemoryAndAliases) {
       {"a file", "C:\\Chimes.wav", SND_FILENAME, winmm::SoundLookup::Found, image.size()},
       {"a file in another case", "c:/chimes.WAV", SND_FILENAME, winmm::SoundLookup::Found, image.size()},
       {"a name that is no alias", "C:\\Chimes.wav", 0, winmm::SoundLookup::Found, image.size()},
+      {"a file cut short", "C:\\broken.wav", SND_FILENAME, winmm::SoundLookup::Found, 30},
       {"a missing file", "C:\\none.wav", SND_FILENAME, winmm::SoundLookup::Missing, 0},
       {"a folder", "C:\\folder.wav", SND_FILENAME, winmm::SoundLookup::Unreadable, 0},
       {"a resource", "TONE", SND_RESOURCE, winmm::SoundLookup::Found, 48},
@@ -66,6 +67,8 @@ TEST_F(Sounds, FoundInFilesResourcesMemoryAndAliases) {
   ASSERT_TRUE(tone);
   EXPECT_EQ(std::vector<uint8_t>(tone->samples.begin(), tone->samples.end()),
             (std::vector<uint8_t>{0x80, 0x80, 0xC0, 0x40}));
+  EXPECT_FALSE(winmm::parseWave(winmm::findSound("C:\\broken.wav", nullptr, SND_FILENAME).bytes))
+      << "a file cut short is found but is no sound PlaySound plays";
   std::optional<winmm::WaveSound> standard = winmm::parseWave(image);
   ASSERT_TRUE(standard);
   EXPECT_EQ(standard->sampleRate, 22050u);
@@ -111,14 +114,13 @@ TEST_F(Sounds, FailWithoutASoundDeviceAsWithoutASoundCard) {
   EXPECT_TRUE(PlaySoundA("C:\\Chimes.wav", nullptr, SND_PURGE));
 }
 
+// Refused before a sound device is asked for, so these hold on the headless screen too.
 TEST_F(Sounds, RefuseWhatCannotPlayAnywhere) {
   struct Case {
     const char *what;
     LPCSTR sound;
     DWORD flags;
   } cases[] = {
-      {"a WAV that does not parse", "C:\\broken.wav", SND_FILENAME | SND_ASYNC},
-      {"a WAV that does not parse, no default", "C:\\broken.wav", SND_FILENAME | SND_ASYNC | SND_NODEFAULT},
       {"a missing sound without the default", "C:\\none.wav", SND_FILENAME | SND_NODEFAULT},
       {"an unknown alias without the default", "NoSuchEvent", SND_ALIAS | SND_NODEFAULT},
       {"a loop the caller would wait for forever", "C:\\Chimes.wav", SND_FILENAME | SND_LOOP},
@@ -129,7 +131,6 @@ TEST_F(Sounds, RefuseWhatCannotPlayAnywhere) {
 TEST(MultimediaTimer, FollowsTheTickCount) {
   DWORD before = GetTickCount();
   DWORD now = timeGetTime();
-  EXPECT_GE(now - before, 0u);
   EXPECT_LE(now - before, 1000u);
   EXPECT_EQ(timeBeginPeriod(1), MMRESULT(TIMERR_NOERROR));
   EXPECT_EQ(timeEndPeriod(1), MMRESULT(TIMERR_NOERROR));
