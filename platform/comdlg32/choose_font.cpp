@@ -12,8 +12,10 @@
 #include "comdlg32/font_choices.h"
 #include "gdi32/face_cache.h"
 #include "user32/built_dialog.h"
+#include "user32/control_util.h"
 
 using namespace comdlg32;
+using user32::controlText;
 
 namespace {
 
@@ -39,15 +41,6 @@ struct DialogState {
   int pixelsPerInch = 96;
   HFONT sampleFont = nullptr;
 };
-
-std::string controlText(HWND dialog, int id) {
-  HWND control = GetDlgItem(dialog, id);
-  int length = GetWindowTextLengthA(control);
-  std::string text(size_t(length) + 1, '\0');
-  GetWindowTextA(control, text.data(), length + 1);
-  text.resize(size_t(length));
-  return text;
-}
 
 const FontFamily *familyNamed(const DialogState &state, const std::string &name) {
   for (const FontFamily &family : state.families)

@@ -13,19 +13,12 @@
 #include "comdlg32/extended_error.h"
 #include "comdlg32/file_dialog.h"
 #include "user32/built_dialog.h"
+#include "user32/control_util.h"
 
 using namespace comdlg32;
+using user32::controlText;
 
 namespace {
-
-std::string controlText(HWND dialog, int id) {
-  HWND control = GetDlgItem(dialog, id);
-  int length = GetWindowTextLengthA(control);
-  std::string text(size_t(length) + 1, '\0');
-  GetWindowTextA(control, text.data(), length + 1);
-  text.resize(size_t(length));
-  return text;
-}
 
 bool isFolder(const std::string &path) {
   DWORD attributes = path.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesA(path.c_str());

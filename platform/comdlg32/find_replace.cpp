@@ -10,8 +10,10 @@
 
 #include "comdlg32/extended_error.h"
 #include "user32/built_dialog.h"
+#include "user32/control_util.h"
 
 using namespace comdlg32;
+using user32::controlText;
 
 namespace {
 
@@ -33,15 +35,6 @@ struct Launch {
 };
 
 FindState *stateOf(HWND dialog) { return reinterpret_cast<FindState *>(GetWindowLongPtrA(dialog, DWLP_USER)); }
-
-std::string controlText(HWND dialog, int id) {
-  HWND control = GetDlgItem(dialog, id);
-  int length = GetWindowTextLengthA(control);
-  std::string text(size_t(length) + 1, '\0');
-  GetWindowTextA(control, text.data(), length + 1);
-  text.resize(size_t(length));
-  return text;
-}
 
 // The caller's buffer, read no further than the length it gives (it may lack a terminator).
 std::string bufferText(const char *buffer, WORD length) {

@@ -67,6 +67,8 @@ std::string windowText(HWND window) {
   return text;
 }
 
+std::string controlText(HWND dialog, int id) { return windowText(GetDlgItem(dialog, id)); }
+
 std::string dumpQuoted(const std::string &text) {
   std::string out = "\"";
   for (char c : text) {

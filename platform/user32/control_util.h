@@ -94,6 +94,8 @@ TEXTMETRICA fontMetrics(HFONT font);
 char labelMnemonic(const std::string &text);
 
 std::string windowText(HWND window);
+// The text of the control `id` of `dialog`.
+std::string controlText(HWND dialog, int id);
 // `text` quoted as the window-tree dump writes strings.
 std::string dumpQuoted(const std::string &text);
 
