@@ -32,13 +32,19 @@ void paint(HWND hwnd, StaticState &s, HDC dc) {
   RECT rc;
   GetClientRect(hwnd, &rc);
   DWORD type = style & SS_TYPEMASK;
-  if (type == SS_ETCHEDHORZ || type == SS_ETCHEDVERT || type == SS_ETCHEDFRAME) {
-    UINT sides = type == SS_ETCHEDHORZ ? BF_TOP : type == SS_ETCHEDVERT ? BF_LEFT : BF_RECT;
-    DrawEdge(dc, &rc, EDGE_ETCHED, sides);
+  if (type == SS_ETCHEDFRAME) {
+    // A frame is drawn around other controls: its inside is theirs, not painted over.
+    DrawEdge(dc, &rc, EDGE_ETCHED, BF_RECT);
     return;
   }
+  // A line's control is usually a few pixels higher or wider than the line: the rest is
+  // filled too, or whatever covered it last (a dropped list) would stay there.
   HBRUSH brush = controlColor(hwnd, dc, WM_CTLCOLORSTATIC);
   FillRect(dc, &rc, brush);
+  if (type == SS_ETCHEDHORZ || type == SS_ETCHEDVERT) {
+    DrawEdge(dc, &rc, EDGE_ETCHED, type == SS_ETCHEDHORZ ? BF_TOP : BF_LEFT);
+    return;
+  }
   if (type == SS_ICON) {
     if (s.icon) DrawIconEx(dc, 0, 0, s.icon, 0, 0, 0, nullptr, DI_NORMAL);
     return;

@@ -223,7 +223,8 @@ TEST_F(ComboAndScroll, TheDroppedListsScrollBarScrollsItAndKeepsItDown) {
   EXPECT_EQ(SendMessageA(combo, CB_GETCURSEL, 0, 0), 3);
 }
 
-// Closing the list repaints all that it covered: nothing of it stays on the screen.
+// Closing the list repaints all that it covered: nothing of it stays on the screen, also
+// over an etched line under the field (the dialog's separator, a static a few pixels high).
 TEST_F(ComboAndScroll, AClosedListLeavesNothingBehind) {
   WNDCLASSA wc{};
   wc.lpfnWndProc = DefWindowProcA;
@@ -235,6 +236,11 @@ TEST_F(ComboAndScroll, AClosedListLeavesNothingBehind) {
   HWND combo = CreateWindowExA(0, "ComboBox", "", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | WS_VSCROLL, 10, 10, 150,
                                120, face, HMENU(42), nullptr, nullptr);
   for (const char *s : {"one", "two", "three"}) SendMessageA(combo, CB_ADDSTRING, 0, LPARAM(s));
+  RECT fieldInFace;
+  GetWindowRect(combo, &fieldInFace);
+  MapWindowPoints(nullptr, face, reinterpret_cast<POINT *>(&fieldInFace), 2);
+  CreateWindowExA(0, "Static", "", WS_CHILD | WS_VISIBLE | SS_ETCHEDHORZ, 4, fieldInFace.bottom + 8, 200, 5, face,
+                  nullptr, nullptr, nullptr);
   pumpMessages();
   screen::Framebuffer &frame = screen::Screen::get().frame();
   RECT field;
