@@ -406,4 +406,25 @@ TEST_F(ComboAndScroll, AFocusedScrollBarBlinksItsThumbUntilItLosesTheFocus) {
   EXPECT_LT(user32::msUntilNextTimer(), 0) << "a bar without the focus keeps no timer running";
 }
 
+// A click on a bar that is a tab stop gives it the focus, as a click on a button does; a bar
+// the Tab key skips leaves the focus where it was.
+TEST_F(ComboAndScroll, AClickFocusesAScrollBarThatIsATabStop) {
+  const struct {
+    DWORD style;
+    bool focused;
+  } cases[] = {{SBS_HORZ | WS_TABSTOP, true}, {SBS_HORZ, false}};
+  HWND other = child("Button", BS_PUSHBUTTON, 60, 20, 51);
+  SetWindowPos(other, nullptr, 10, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  for (const auto &c : cases) {
+    HWND bar = child("ScrollBar", c.style, 200, 16, 50);
+    SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE | SIF_POS, 0, 100, 10, 0, 0};
+    SetScrollInfo(bar, SB_CTL, &si, TRUE);
+    SetFocus(other);
+    SendMessageA(bar, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(150, 8));
+    SendMessageA(bar, WM_LBUTTONUP, 0, MAKELPARAM(150, 8));
+    EXPECT_EQ(GetFocus(), c.focused ? bar : other) << "style " << std::hex << c.style;
+    DestroyWindow(bar);
+  }
+}
+
 }  // namespace
