@@ -95,15 +95,16 @@ void initialise(HWND dialog, FileDialogState &state) {
   std::string initialDir = request.lpstrInitialDir ? fullPathOf(current, request.lpstrInitialDir) : "";
   if (isFolder(initialDir)) folder = initialDir;
   std::string name = initial;
-  if (initial.find_first_of("\\/:") != std::string::npos) {
-    std::string full = fullPathOf(folder, initial);
+  size_t split = initial.find_last_of("\\/:");
+  if (split != std::string::npos) {
+    // The folder part of a name or a pattern ("D:\docs\*.txt").
+    std::string full = fullPathOf(folder, initial), head = fullPathOf(folder, initial.substr(0, split + 1));
     if (isFolder(full)) folder = full, name.clear();
-    else if (isFolder(folderOf(full))) folder = folderOf(full), name = lastNameOf(full);
+    else if (isFolder(head)) folder = head, name = initial.substr(split + 1);
   }
 
   state.hasCustomFilter = !customPattern(request).empty();
   int row = rowOfFilter(state, request.nFilterIndex);
-  if (request.nFilterIndex == 0 && !state.hasCustomFilter) row = 0;
   int rows = int(state.filters.size()) + (state.hasCustomFilter ? 1 : 0);
   if (row >= rows) row = 0;
   state.pattern = rows ? patternOfRow(state, row) : "";

@@ -81,6 +81,9 @@ TEST(FileDialog, ChoicesMadeByKeyboard) {
       {"the initial file's folder", "open", "key RETURN\n", {"PROBE_FILE_NAME=D:\\docs\\inner.txt", "PROBE_FILE_FLAGS=1000"},
        "open chosen=1 error=0 file=D:\\docs\\inner.txt offset=8 extension=14 index=1 title=inner.txt readonly=0 different=0 "
        "cwd=D:\\docs\n"},
+      {"an initial pattern in a folder", "open", "type inner.txt\nkey RETURN\n", {"PROBE_FILE_NAME=D:\\docs\\*.txt"},
+       "open chosen=1 error=0 file=D:\\docs\\inner.txt offset=8 extension=14 index=1 title=inner.txt readonly=0 different=0 "
+       "cwd=D:\\docs\n"},
       {"another drive typed", "open", "type C:\\\nkey RETURN\ntype D:\\notes.log\nkey RETURN\n", {"PROBE_FILE_INDEX=2"},
        "open chosen=1 error=0 file=D:\\notes.log offset=3 extension=9 index=2 title=notes.log readonly=0 different=0 cwd=D:\\\n"},
       {"several files, Explorer form", "open", "type \"alpha.txt\" \"beta.txt\"\nkey RETURN\n", {"PROBE_FILE_FLAGS=81A00"},
