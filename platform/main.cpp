@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include "screen/termination.h"
+
 namespace {
 
 int startingShowCommand() {
@@ -25,6 +27,7 @@ int startingShowCommand() {
 }  // namespace
 
 int main(int argc, char **argv) {
+  screen::catchTerminationSignals();  // a signal during the start ends the program as later
   std::string tail;
   for (int i = 1; i < argc; ++i) {
     if (i > 1) tail += ' ';

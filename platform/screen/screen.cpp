@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "gdi32/face_cache.h"
+#include "screen/termination.h"
 
 namespace screen {
 namespace {
@@ -36,6 +37,7 @@ Screen &Screen::get() {
 }
 
 Screen::Screen() {
+  catchTerminationSignals();  // before a backend's library can take them
   const char *wanted = std::getenv("VIRURIRAR_SCREEN");
   SIZE size = requestedSize();
   for (const BackendEntry &entry : backends) {

@@ -28,6 +28,7 @@ enum class EventKind {
   Close,   // the screen closes: the user (or the end of a script) ends the session
   FocusLost,    // the keyboard went to another program of the desktop
   FocusGained,  // and came back
+  EndSession,   // the system asks the program to end (a terminating signal), as at log-off
 };
 
 enum Button { LeftButton = 0, RightButton = 1, MiddleButton = 2 };

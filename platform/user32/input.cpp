@@ -236,6 +236,30 @@ void closeScreen() {
   markScreenClosed();
 }
 
+// A terminating signal is the session ending for this program: each top-level window is
+// asked with WM_QUERYENDSESSION; when all agree they get WM_ENDSESSION TRUE and are closed
+// as when the screen closes (so that what a program keeps on closing is kept too), else
+// the ones asked get WM_ENDSESSION FALSE and the program goes on.
+void endSession() {
+  std::vector<HWND> tops, asked;
+  for (Window *w : topLevelWindows())
+    if (!w->destroying) tops.push_back(w->handle);
+  bool agreed = true;
+  for (HWND h : tops) {
+    Window *w = findWindow(h);
+    if (!w) continue;
+    asked.push_back(h);
+    if (!send(w, WM_QUERYENDSESSION, 0, ENDSESSION_CLOSEAPP)) {
+      agreed = false;
+      break;
+    }
+  }
+  for (HWND h : asked) {
+    if (Window *w = findWindow(h)) send(w, WM_ENDSESSION, agreed, ENDSESSION_CLOSEAPP);
+  }
+  if (agreed) closeScreen();
+}
+
 void resizeScreen(int width, int height) {
   screen::Screen &s = screen::Screen::get();
   if (width == s.width() && height == s.height()) return;
@@ -323,6 +347,7 @@ void handleScreenEvent(const screen::Event &e) {
     case screen::EventKind::Close: closeScreen(); break;
     case screen::EventKind::FocusLost: programDeactivated(); break;
     case screen::EventKind::FocusGained: programReactivated(); break;
+    case screen::EventKind::EndSession: endSession(); break;
   }
 }
 

@@ -9,6 +9,7 @@
 
 #include "screen/headless/script.h"
 #include "screen/screen.h"
+#include "screen/termination.h"
 
 namespace screen {
 namespace {
@@ -25,6 +26,11 @@ class Headless : public Backend {
   void present(const Framebuffer &, const std::vector<RECT> &) override {}
 
   bool nextEvent(Event &event, int timeoutMs) override {
+    // Its waits are short (the clock is virtual): a signal is seen at the next look.
+    if (takeTerminationRequest()) {
+      event.kind = EventKind::EndSession;
+      return true;
+    }
     while (pending_.empty() && !closed_) {
       std::string line;
       if (!script_.is_open() || !std::getline(script_, line)) {

@@ -4,9 +4,18 @@
 // what keys alone cannot type, buttons, wheel, resizing) in framebuffer pixels; the IDC_*
 // cursors map to SDL system cursors; the clipboard is SDL's; the window's keyboard focus
 // coming and going is the desktop's activation moving to another program and back.
+//
+// On X the wait for input is a poll of the display's connection together with the wake-up
+// and terminating-signal descriptors, so that neither a message posted by another thread
+// nor a signal can come between the last look at SDL's queue and the wait and be missed.
 #include <SDL.h>
+#include <SDL_syswm.h>
 #include <locale.h>
+#include <poll.h>
+#include <stdint.h>
+#include <sys/eventfd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -16,6 +25,7 @@
 #include <thread>
 
 #include "screen/screen.h"
+#include "screen/termination.h"
 
 namespace screen {
 namespace {
@@ -91,9 +101,16 @@ class Sdl : public Backend {
   Sdl(SDL_Window *window, SIZE size, int scale) : window_(window), size_(size), scale_(scale) {
     SDL_StartTextInput();
     wakeEvent_ = SDL_RegisterEvents(1);
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11) {
+      wakeDescriptor_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+      if (wakeDescriptor_ >= 0) displayDescriptor_ = ConnectionNumber(info.info.x11.display);
+    }
   }
 
   ~Sdl() override {
+    if (wakeDescriptor_ >= 0) close(wakeDescriptor_);
     for (auto &c : cursors_) SDL_FreeCursor(c.second);
     SDL_DestroyWindow(window_);
     SDL_Quit();
@@ -123,16 +140,31 @@ class Sdl : public Backend {
   }
 
   bool nextEvent(Event &event, int timeoutMs) override {
-    SDL_Event e;
-    int got = timeoutMs < 0 ? SDL_WaitEvent(&e) : timeoutMs > 0 ? SDL_WaitEventTimeout(&e, timeoutMs) : SDL_PollEvent(&e);
-    while (got) {
-      if (translate(e, event)) return true;
-      got = SDL_PollEvent(&e);
+    Uint32 start = SDL_GetTicks();
+    for (;;) {
+      if (takeTerminationRequest()) {
+        event.kind = EventKind::EndSession;
+        return true;
+      }
+      SDL_Event e;
+      bool woken = false;
+      while (SDL_PollEvent(&e)) {  // takes in what the display sent
+        if (e.type == wakeEvent_) woken = true;
+        else if (translate(e, event)) return true;
+      }
+      if (woken || timeoutMs == 0) return false;
+      int left = timeoutMs;
+      if (timeoutMs > 0 && (left = timeoutMs - int(SDL_GetTicks() - start)) <= 0) return false;
+      if (waitForInput(left)) return false;  // woken
     }
-    return false;
   }
 
   void wake() override {
+    if (wakeDescriptor_ >= 0) {
+      uint64_t one = 1;
+      (void)!write(wakeDescriptor_, &one, sizeof one);
+      return;
+    }
     SDL_Event e{};
     e.type = wakeEvent_;
     SDL_PushEvent(&e);
@@ -167,6 +199,25 @@ class Sdl : public Backend {
   SIZE initialSize() const override { return size_; }
 
  private:
+  // Waits until the display has input, a wake() or a terminating signal came, or `ms` have
+  // passed (less than 0: no limit); true for a wake().
+  bool waitForInput(int ms) {
+    if (displayDescriptor_ < 0) {
+      // Without a descriptor of the display SDL waits; in slices, so that a signal that came
+      // just before the wait is seen soon.
+      const int slice = 500;
+      SDL_WaitEventTimeout(nullptr, ms < 0 ? slice : std::min(ms, slice));
+      return false;
+    }
+    pollfd watched[] = {{displayDescriptor_, POLLIN, 0}, {wakeDescriptor_, POLLIN, 0},
+                        {terminationDescriptor(), POLLIN, 0}};
+    int count = watched[2].fd >= 0 ? 3 : 2;
+    if (poll(watched, nfds_t(count), ms) <= 0 || !(watched[1].revents & POLLIN)) return false;
+    uint64_t wakes;
+    (void)!read(wakeDescriptor_, &wakes, sizeof wakes);
+    return true;
+  }
+
   bool translate(const SDL_Event &e, Event &out) {
     switch (e.type) {
       case SDL_QUIT: out.kind = EventKind::Close; return true;
@@ -237,6 +288,8 @@ class Sdl : public Backend {
   SIZE size_;
   int scale_;
   Uint32 wakeEvent_ = 0;
+  int displayDescriptor_ = -1;  // the X connection, where SDL runs on X
+  int wakeDescriptor_ = -1;     // an eventfd that wake() makes readable
   bool lastKeyHadCode_ = false;
   std::map<SDL_SystemCursor, SDL_Cursor *> cursors_;
 };
@@ -311,6 +364,8 @@ std::unique_ptr<Backend> createSdl(SIZE requested, StartupWork alongside) {
   // The window surface is the frame as the window system takes it (shared memory on X):
   // no renderer, GL context or driver threads behind it.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // Terminating signals are the platform's (screen/termination.h), not an SDL_QUIT.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     settle();
     return nullptr;
