@@ -53,10 +53,11 @@ function(virurirar_host_tool out name)
   set(tool ${CMAKE_BINARY_DIR}/tools/${tool_target})
   if(NOT TARGET ${tool_target}_host)
     find_program(VIRURIRAR_HOST_CXX NAMES c++ g++ clang++ REQUIRED)
+    file(GLOB tool_headers ${VIRURIRAR_CMAKE_DIR}/../tools/*.h)
     add_custom_command(OUTPUT ${tool}
       COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/tools
       COMMAND ${VIRURIRAR_HOST_CXX} -std=c++20 -O1 -o ${tool} ${source}
-      DEPENDS ${source} VERBATIM)
+      DEPENDS ${source} ${tool_headers} VERBATIM)
     add_custom_target(${tool_target}_host DEPENDS ${tool})
   endif()
   set(${out} ${tool} PARENT_SCOPE)

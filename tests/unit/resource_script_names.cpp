@@ -135,6 +135,14 @@ TEST_F(ScriptNames, IncludedHeadersAreRewrittenAndTracked) {
   EXPECT_NE(depfile.find(root.path() + "/Data\\ Files/Blob.BIN"), std::string::npos) << "blanks escaped";
 }
 
+TEST_F(ScriptNames, AScriptInUtf16PassesThroughUnchanged) {
+  std::string narrow = "1 ICON \"missing.ico\"\r\n// note\r\n", wide = "\xFF\xFE";
+  for (char c : narrow) wide += std::string(1, c) + '\0';
+  int status = -1;
+  EXPECT_EQ(prepare(wide, &status), wide);
+  EXPECT_EQ(status, 0);
+}
+
 TEST_F(ScriptNames, AnUnreadableScriptFails) {
   std::string output = root / "out.rc";
   EXPECT_NE(runTool({VIRURIRAR_RC_NAMES, root / "none.rc", output, output + ".d"}), 0);
