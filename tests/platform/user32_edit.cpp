@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "edit_probe.h"
+
 namespace {
 
 std::vector<WORD> *notifications = nullptr;
@@ -16,35 +18,10 @@ LRESULT CALLBACK parentProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   return DefWindowProcA(hwnd, msg, wp, lp);
 }
 
-std::string textOf(HWND edit) {
-  char buffer[512];
-  GetWindowTextA(edit, buffer, sizeof buffer);
-  return buffer;
-}
-
-std::pair<DWORD, DWORD> selectionOf(HWND edit) {
-  DWORD start = 0, end = 0;
-  SendMessageA(edit, EM_GETSEL, WPARAM(&start), LPARAM(&end));
-  return {start, end};
-}
-
-std::string clipboardText() {
-  std::string text;
-  if (!OpenClipboard(nullptr)) return "<closed>";
-  if (HANDLE h = GetClipboardData(CF_TEXT)) text = static_cast<const char *>(GlobalLock(h)), GlobalUnlock(h);
-  CloseClipboard();
-  return text;
-}
-
-void setClipboardText(const char *text) {
-  ASSERT_TRUE(OpenClipboard(nullptr));
-  EmptyClipboard();
-  HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, strlen(text) + 1);
-  memcpy(GlobalLock(h), text, strlen(text) + 1);
-  GlobalUnlock(h);
-  SetClipboardData(CF_TEXT, h);
-  CloseClipboard();
-}
+using edit_probe::clipboardText;
+using edit_probe::selectionOf;
+using edit_probe::setClipboardText;
+using edit_probe::textOf;
 
 class Edits : public ::testing::Test {
  protected:

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "edit_probe.h"
+
 namespace {
 
 // What the watching subclass saw of the menu when it popped up, and what it answers then
@@ -45,37 +47,10 @@ LRESULT CALLBACK watchingProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   return CallWindowProcA(editProc, hwnd, msg, wp, lp);
 }
 
-std::string textOf(HWND edit) {
-  char buffer[256];
-  GetWindowTextA(edit, buffer, sizeof buffer);
-  return buffer;
-}
-
-std::pair<DWORD, DWORD> selectionOf(HWND edit) {
-  DWORD start = 0, end = 0;
-  SendMessageA(edit, EM_GETSEL, WPARAM(&start), LPARAM(&end));
-  return {start, end};
-}
-
-std::string clipboardText() {
-  std::string text;
-  if (!OpenClipboard(nullptr)) return "<closed>";
-  if (HANDLE h = GetClipboardData(CF_TEXT)) text = static_cast<const char *>(GlobalLock(h)), GlobalUnlock(h);
-  CloseClipboard();
-  return text;
-}
-
-void setClipboard(const char *text) {
-  ASSERT_TRUE(OpenClipboard(nullptr));
-  EmptyClipboard();
-  if (text) {
-    HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, strlen(text) + 1);
-    memcpy(GlobalLock(h), text, strlen(text) + 1);
-    GlobalUnlock(h);
-    SetClipboardData(CF_TEXT, h);
-  }
-  CloseClipboard();
-}
+using edit_probe::clipboardText;
+using edit_probe::selectionOf;
+using edit_probe::setClipboardText;
+using edit_probe::textOf;
 
 void input(INPUT in) { ASSERT_EQ(SendInput(1, &in, sizeof in), 1u); }
 
@@ -153,7 +128,7 @@ TEST_F(EditMenu, ItemsAreGreyedWhereTheyCannotAct) {
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
     watch = Watch{};
-    setClipboard(c.clipboard);
+    setClipboardText(c.clipboard);
     HWND e = edit(c.style, "hello world");
     if (c.changed) {  // "hello" typed over itself: a change to undo, the same text
       SendMessageA(e, EM_SETSEL, 0, 5);
@@ -190,12 +165,12 @@ TEST_F(EditMenu, EachItemActsOnTheEdit) {
     watch.answer = c.mnemonic;
     HWND e = edit(0, "hello world");
     if (c.mnemonic == 'u') {
-      setClipboard("X");
+      setClipboardText("X");
       SendMessageA(e, EM_SETSEL, 0, 5);
       SendMessageA(e, WM_PASTE, 0, 0);
       ASSERT_EQ(textOf(e), "X world");
     }
-    setClipboard("clip");
+    setClipboardText("clip");
     SendMessageA(e, EM_SETSEL, 0, 5);
     rightClick(e);
     ASSERT_TRUE(watch.opened);
