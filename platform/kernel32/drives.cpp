@@ -23,7 +23,8 @@ bool isUnder(std::string_view path, std::string_view root) {
   return path.substr(0, root.size()) == root && (path.size() == root.size() || path[root.size()] == '/');
 }
 
-// Mount fields escape blanks, tabs, newlines and backslashes as \ooo.
+}  // namespace
+
 std::string unescapeMountField(std::string_view field) {
   auto octal = [](char c) { return c >= '0' && c <= '7'; };
   std::string out;
@@ -40,6 +41,16 @@ std::string unescapeMountField(std::string_view field) {
   return out;
 }
 
+bool isKernelFileSystem(std::string_view type) {
+  static constexpr std::string_view kernel[] = {
+      "proc",     "sysfs",   "cgroup",    "cgroup2",  "devpts",  "devtmpfs",    "mqueue",    "debugfs",
+      "tracefs",  "securityfs", "pstore", "bpf",      "configfs", "fusectl",    "hugetlbfs", "autofs",
+      "binfmt_misc", "efivarfs", "rpc_pipefs", "nsfs", "selinuxfs"};
+  return std::find(std::begin(kernel), std::end(kernel), type) != std::end(kernel);
+}
+
+namespace {
+
 bool isSystemMountPoint(std::string_view path) {
   if (isUnder(path, "/run/media")) return false;
   for (std::string_view system : {"/proc", "/sys", "/dev", "/run", "/boot", "/snap", "/var/lib/snapd"}) {
@@ -48,12 +59,9 @@ bool isSystemMountPoint(std::string_view path) {
   return false;
 }
 
+// Images and layers of the system itself are no drives of the user.
 bool isPseudoFileSystem(std::string_view type) {
-  static constexpr std::string_view pseudo[] = {
-      "proc",     "sysfs",   "cgroup",    "cgroup2",  "devpts",  "devtmpfs",    "mqueue",    "debugfs",
-      "tracefs",  "securityfs", "pstore", "bpf",      "configfs", "fusectl",    "hugetlbfs", "autofs",
-      "binfmt_misc", "efivarfs", "rpc_pipefs", "nsfs", "squashfs", "selinuxfs", "overlay"};
-  return std::find(std::begin(pseudo), std::end(pseudo), type) != std::end(pseudo);
+  return isKernelFileSystem(type) || type == "squashfs" || type == "overlay";
 }
 
 // From what the system has cached: a network mount whose server is gone must not hang

@@ -42,6 +42,11 @@ const Drive *findDrive(const DriveList &drives, char letter);
 // longest root; null when no root holds it.
 const Drive *driveHolding(const DriveList &drives, std::string_view posixPath, char preferred);
 
+// A mount field with its \ooo escapes of blanks, tabs, newlines and backslashes undone.
+std::string unescapeMountField(std::string_view field);
+// The kernel's own file systems (proc, sysfs, cgroup...), which hold no files of a user.
+bool isKernelFileSystem(std::string_view type);
+
 // Mounts as the drive map reads them (exposed for tests and the volume functions).
 struct MountEntry {
   std::string source;

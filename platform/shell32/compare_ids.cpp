@@ -86,6 +86,7 @@ int compareItems(const Location &folder, const ItemView &a, const ItemView &b, U
   if (order) return sign(order);
   if (a.kind == ItemKind::TrashEntry) {
     if (int byOriginal = compareNames(a.original, b.original)) return byOriginal;
+    if (int byTrash = a.trash.compare(b.trash)) return sign(byTrash);
   }
   return compareNames(a.name, b.name);
 }

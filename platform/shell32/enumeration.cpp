@@ -103,6 +103,7 @@ void listTrashItems(ListWriter &writer) {
     spec.kind = ItemKind::TrashEntry;
     spec.name = item.storedName;
     spec.original = item.originalPath;
+    spec.trash = item.trashFolder;
     spec.folder = item.folder;
     writer.add(spec);
   }

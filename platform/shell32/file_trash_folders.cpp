@@ -22,10 +22,7 @@ int makeFolders(const std::string &path) {
 // (not a link, nor one another user put there for us to fill) is taken.
 Fd ownFolderAt(int dir, const std::string &name) {
   if (mkdirat(dir, name.c_str(), 0700) != 0 && errno != EEXIST) return Fd();
-  Fd folder(openat(dir, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-  struct stat st;
-  if (!folder.valid() || fstat(folder.get(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != getuid()) return Fd();
-  return folder;
+  return existingOwnFolderAt(dir, name);
 }
 
 // The path the kernel knows for an open folder; empty when it has none to give.
@@ -56,16 +53,38 @@ Fd topFolder(int dir) {
   return Fd();
 }
 
-// $top/.Trash/$uid, provided $top/.Trash is a real folder with the sticky bit, so that no
-// user can take away or swap another's folder in it.
-Fd sharedTrash(int top) {
+// $top/.Trash, provided it is a real folder with the sticky bit, so that no user can take
+// away or swap another's folder in it.
+Fd stickySharedTrash(int top) {
   Fd shared(openat(top, ".Trash", O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
   struct stat st;
   if (!shared.valid() || fstat(shared.get(), &st) != 0 || !S_ISDIR(st.st_mode) || !(st.st_mode & S_ISVTX)) return Fd();
-  return ownFolderAt(shared.get(), std::to_string(getuid()));
+  return shared;
+}
+
+Fd sharedTrash(int top) {
+  Fd shared = stickySharedTrash(top);
+  return shared.valid() ? ownFolderAt(shared.get(), std::to_string(getuid())) : Fd();
 }
 
 }  // namespace
+
+Fd existingOwnFolderAt(int dir, const std::string &name) {
+  Fd folder(openat(dir, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  struct stat st;
+  if (!folder.valid() || fstat(folder.get(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != getuid()) return Fd();
+  return folder;
+}
+
+std::vector<FoundTrash> existingDeviceTrashes(int top) {
+  std::vector<FoundTrash> found;
+  const std::string uid = std::to_string(getuid());
+  if (Fd shared = stickySharedTrash(top); shared.valid()) {
+    if (Fd base = existingOwnFolderAt(shared.get(), uid); base.valid()) found.push_back({std::move(base), ".Trash/" + uid});
+  }
+  if (Fd base = existingOwnFolderAt(top, ".Trash-" + uid); base.valid()) found.push_back({std::move(base), ".Trash-" + uid});
+  return found;
+}
 
 bool onHomeTrashDevice(int dir, const std::string &homeTrash) {
   struct stat here, home;

@@ -3,6 +3,7 @@
 // a rename on that device and is never a copy across devices.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "shell32/file_run.h"
 
@@ -27,6 +28,19 @@ int openHomeTrash(const std::string &homeTrash, TrashFolders &trash);
 // administrator made $top/.Trash a sticky folder (not a link), else $top/.Trash-$uid.
 // False when neither can be had (no right to make it, or a name taken by something else).
 bool openDeviceTrash(int dir, TrashFolders &trash);
+
+// The folder `name` of `dir` as it is, nothing made: only a real folder (not a link) of
+// this user's own; invalid otherwise.
+Fd existingOwnFolderAt(int dir, const std::string &name);
+
+struct FoundTrash {
+  Fd folder;
+  std::string name;  // relative to the top
+};
+
+// The trash folders at the top folder `top` of a file system that are there already and
+// may be taken as this user's: .Trash/$uid under a sticky .Trash, and .Trash-$uid.
+std::vector<FoundTrash> existingDeviceTrashes(int top);
 
 // The Path= of an entry `name` of the folder `dir` (shown as `path`) in the trash `trash`.
 std::string trashInfoOrigin(const TrashFolders &trash, int dir, const std::string &name, const std::string &path);

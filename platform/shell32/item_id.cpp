@@ -81,6 +81,9 @@ std::optional<ItemView> parseItem(const SHITEMID *item, size_t available) {
       if (!takeText(bytes, at, size, view.name) || !isPlainName(view.name)) return std::nullopt;
       if (view.kind == ItemKind::TrashEntry) {
         if (!takeText(bytes, at, size, view.original) || view.original.empty()) return std::nullopt;
+        // The trash folder of another file system follows; none for the home trash.
+        if (at != size && (!takeText(bytes, at, size, view.trash) || view.trash.empty() || view.trash[0] != '/'))
+          return std::nullopt;
       }
       if (at != size) return std::nullopt;
       return view;
@@ -178,12 +181,16 @@ ItemIdBuilder &ItemIdBuilder::addEntry(std::string_view name, bool folder) {
   return *this;
 }
 
-ItemIdBuilder &ItemIdBuilder::addTrashEntry(std::string_view storedName, std::string_view originalPath, bool folder) {
-  if (!isPlainName(storedName) || originalPath.empty()) valid_ = false;
-  beginItem(ItemKind::TrashEntry, 1 + storedName.size() + originalPath.size() + 2);
+ItemIdBuilder &ItemIdBuilder::addTrashEntry(std::string_view storedName, std::string_view originalPath, bool folder,
+                                            std::string_view trashFolder) {
+  if (!isPlainName(storedName) || originalPath.empty() || (!trashFolder.empty() && trashFolder[0] != '/'))
+    valid_ = false;
+  size_t trashText = trashFolder.empty() ? 0 : trashFolder.size() + 1;
+  beginItem(ItemKind::TrashEntry, 1 + storedName.size() + originalPath.size() + 2 + trashText);
   bytes_.push_back(folder ? kItemIsFolder : 0);
   putText(storedName);
   putText(originalPath);
+  if (!trashFolder.empty()) putText(trashFolder);
   endItem();
   return *this;
 }
@@ -207,7 +214,7 @@ ItemIdBuilder &ItemIdBuilder::add(const ItemSpec &spec) {
     case ItemKind::Entry:
       return addEntry(spec.name, spec.folder);
     case ItemKind::TrashEntry:
-      return addTrashEntry(spec.name, spec.original, spec.folder);
+      return addTrashEntry(spec.name, spec.original, spec.folder, spec.trash);
   }
   valid_ = false;
   return *this;

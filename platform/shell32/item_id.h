@@ -3,7 +3,8 @@
 //   Computer, Home, Trash   nothing
 //   Drive                   drive letter, drive type
 //   Entry                   flags, name, NUL
-//   TrashEntry              flags, stored name, NUL, original POSIX path, NUL
+//   TrashEntry              flags, stored name, NUL, original POSIX path, NUL, and for the
+//                           trash of another file system its POSIX path, NUL
 // An item holds nothing that changes while its file stays where it is, so the same entry
 // always has the same bytes. Ids from outside are parsed with every bound checked; a
 // malformed id never passes.
@@ -32,6 +33,7 @@ struct ItemView {
   bool folder = false;        // Entry, TrashEntry: a directory
   std::string_view name;      // Entry: its name; TrashEntry: the stored file's name
   std::string_view original;  // TrashEntry: the original POSIX path
+  std::string_view trash;     // TrashEntry: the trash folder holding it; empty for the home trash
   size_t nameOffset = 0;      // offset of `name` from the start of the item
 
   bool isFolderKind() const;
@@ -54,6 +56,7 @@ struct ItemSpec {
   BYTE driveType = 0;
   std::string name;      // Entry: the name; TrashEntry: the stored name
   std::string original;  // TrashEntry: the original POSIX path
+  std::string trash;     // TrashEntry: the trash folder holding it; empty for the home trash
   bool folder = false;
 };
 
@@ -73,7 +76,8 @@ class ItemIdBuilder {
   ItemIdBuilder &addTrash();
   ItemIdBuilder &addDrive(char letter, BYTE driveType);
   ItemIdBuilder &addEntry(std::string_view name, bool folder);
-  ItemIdBuilder &addTrashEntry(std::string_view storedName, std::string_view originalPath, bool folder);
+  ItemIdBuilder &addTrashEntry(std::string_view storedName, std::string_view originalPath, bool folder,
+                               std::string_view trashFolder = {});
   ItemIdBuilder &addRaw(const SHITEMID *item);
   ItemIdBuilder &add(const ItemSpec &spec);
   // The items so far, without a terminator.

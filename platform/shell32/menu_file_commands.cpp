@@ -11,7 +11,6 @@
 #include "shell32/host_paths.h"
 #include "shell32/menu_commands.h"
 #include "shell32/trash.h"
-#include "shell32/user_folders.h"
 
 namespace shell32 {
 
@@ -48,14 +47,10 @@ std::vector<std::string> filePaths(const std::vector<MenuTarget> &targets) {
   return paths;
 }
 
-std::string infoFileOf(std::string_view storedName) {
-  return trashDirectory() + "/info/" + std::string(storedName) + ".trashinfo";
-}
-
 // An info file whose entry has left the trash tells of nothing any more.
-void forgetIfGone(std::string_view storedName) {
-  std::string held = posixPathOf(trashedFilePath(storedName));
-  if (held.empty() || access(held.c_str(), F_OK) != 0) unlink(infoFileOf(storedName).c_str());
+void forgetIfGone(std::string_view trashFolder, std::string_view storedName) {
+  std::string held = posixPathOf(trashedFilePath(trashFolder, storedName));
+  if (held.empty() || access(held.c_str(), F_OK) != 0) unlink(trashInfoFile(trashFolder, storedName).c_str());
 }
 
 // The folders on the way to where a restored entry goes, as they were when it was trashed.
@@ -74,7 +69,7 @@ HRESULT deleteTargets(HWND owner, const std::vector<MenuTarget> &targets) {
   HRESULT result = fileOperation(owner, FO_DELETE, filePaths(targets), {}, 0);
   for (const MenuTarget &target : targets) {
     ItemView item = target.view();
-    if (item.kind == ItemKind::TrashEntry) forgetIfGone(item.name);
+    if (item.kind == ItemKind::TrashEntry) forgetIfGone(item.trash, item.name);
   }
   return result;
 }
@@ -97,7 +92,7 @@ HRESULT restoreTargets(HWND owner, const std::vector<MenuTarget> &targets) {
     }
     makeParentFolders(std::string(item.original));
     HRESULT moved = fileOperation(owner, FO_MOVE, {target.filePath()}, home, FOF_NOCONFIRMMKDIR);
-    forgetIfGone(item.name);
+    forgetIfGone(item.trash, item.name);
     if (moved != S_OK) result = moved;
     if (moved == S_FALSE) break;  // the user cancelled the rest too
   }
@@ -105,16 +100,17 @@ HRESULT restoreTargets(HWND owner, const std::vector<MenuTarget> &targets) {
 }
 
 HRESULT emptyTrash(HWND owner) {
-  std::vector<std::string> paths, names;
-  for (const TrashItem &item : listTrash()) {
-    std::string held = trashedFilePath(item.storedName);
+  std::vector<std::string> paths;
+  std::vector<TrashItem> emptied;
+  for (TrashItem &item : listTrash()) {
+    std::string held = trashedFilePath(item.trashFolder, item.storedName);
     if (held.empty()) continue;
     paths.push_back(held);
-    names.push_back(item.storedName);
+    emptied.push_back(std::move(item));
   }
   if (paths.empty()) return S_OK;
   HRESULT result = fileOperation(owner, FO_DELETE, paths, {}, 0);
-  for (const std::string &name : names) forgetIfGone(name);
+  for (const TrashItem &item : emptied) forgetIfGone(item.trashFolder, item.storedName);
   return result;
 }
 

@@ -130,7 +130,7 @@ std::string itemFilePath(const Location &folder, const ItemView &item) {
       return base.empty() ? base : joinPath(base, item.name);
     }
     case ItemKind::TrashEntry:
-      return trashedFilePath(item.name);
+      return trashedFilePath(item.trash, item.name);
     case ItemKind::Computer:
     case ItemKind::Trash:
       break;

@@ -101,6 +101,7 @@ HRESULT parseTrashName(std::string_view text, std::vector<ItemSpec> &items) {
     spec.kind = ItemKind::TrashEntry;
     spec.name = trashed.storedName;
     spec.original = trashed.originalPath;
+    spec.trash = trashed.trashFolder;
     spec.folder = trashed.folder;
     items.push_back(std::move(spec));
     return S_OK;

@@ -1,8 +1,18 @@
 #include "shell32/trash.h"
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <functional>
+#include <set>
+#include <utility>
+
+#include "kernel32/drives.h"
+#include "shell32/file_trash_folders.h"
 #include "shell32/host_paths.h"
+#include "shell32/trash_mounts.h"
 #include "shell32/user_folders.h"
 
 namespace shell32 {
@@ -38,6 +48,126 @@ std::string_view lineWithoutReturn(std::string_view line) {
   return line;
 }
 
+std::string trashRoot(std::string_view trashFolder) {
+  return trashFolder.empty() ? trashDirectory() : std::string(trashFolder);
+}
+
+using fileops::Fd;
+
+// A trash folder as listed: its files/ and info/ (either may be missing), its path (empty
+// for the home trash) and the top folder that relative Path= lines start from.
+struct TrashFolder {
+  int files = -1, info = -1;
+  std::string path, top;
+};
+
+// The start of an info file; a link, or anything but a plain file, tells nothing.
+std::string infoText(int info, const std::string &storedName) {
+  if (info < 0) return {};
+  Fd file(openat(info, (storedName + ".trashinfo").c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  struct stat st;
+  if (!file.valid() || fstat(file.get(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
+  std::string text(16 * 1024, '\0');
+  ssize_t got = read(file.get(), text.data(), text.size());
+  text.resize(got > 0 ? size_t(got) : 0);
+  return text;
+}
+
+bool climbsOut(std::string_view relative) {
+  while (!relative.empty()) {
+    size_t slash = relative.find('/');
+    if (relative.substr(0, slash) == "..") return true;
+    relative = slash == std::string_view::npos ? std::string_view() : relative.substr(slash + 1);
+  }
+  return false;
+}
+
+// Where an entry came from. In a file system's own trash a relative Path= starts at the top
+// of that file system; one that climbs out of it with ".." is no place to restore to.
+std::optional<std::string> originOf(const TrashFolder &trash, std::string_view text) {
+  std::optional<std::string> path = trashInfoPath(text);
+  if (!path || trash.top.empty() || (*path)[0] == '/') return path;
+  if (climbsOut(*path)) return std::nullopt;
+  return (trash.top == "/" ? "" : trash.top) + "/" + *path;
+}
+
+bool isFolder(int files, const dirent &entry) {
+  if (entry.d_type != DT_UNKNOWN) return entry.d_type == DT_DIR;
+  struct stat st;
+  return fstatat(files, entry.d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Calls `visit` with each entry of the folder `folder` until it returns false.
+void forEachEntry(int folder, const std::function<bool(const dirent &)> &visit) {
+  int copy = fcntl(folder, F_DUPFD_CLOEXEC, 0);
+  if (copy < 0) return;
+  DIR *dir = fdopendir(copy);
+  if (!dir) {
+    close(copy);
+    return;
+  }
+  while (const dirent *entry = readdir(dir)) {
+    std::string_view name = entry->d_name;
+    if (name != "." && name != ".." && !visit(*entry)) break;
+  }
+  closedir(dir);
+}
+
+void listTrashFolder(const TrashFolder &trash, std::vector<TrashItem> &items) {
+  forEachEntry(trash.files, [&](const dirent &entry) {
+    TrashItem item;
+    item.storedName = entry.d_name;
+    item.originalPath = originOf(trash, infoText(trash.info, item.storedName)).value_or(item.storedName);
+    item.folder = isFolder(trash.files, entry);
+    item.trashFolder = trash.path;
+    items.push_back(std::move(item));
+    return true;
+  });
+}
+
+bool hasEntries(int folder) {
+  bool found = false;
+  forEachEntry(folder, [&](const dirent &) {
+    found = true;
+    return false;
+  });
+  return found;
+}
+
+// Calls `visit` with the home trash, then with the trash folders of the other mounted file
+// systems that a drive holds, until it returns false. A folder reached twice (a file system
+// mounted at two places) is visited once; one that cannot be read is passed over.
+void forEachTrash(const std::function<bool(const TrashFolder &)> &visit) {
+  std::set<std::pair<dev_t, ino_t>> seen;
+  auto visitFolder = [&](const Fd &base, TrashFolder trash, const Fd &files, const Fd &info) {
+    struct stat st;
+    if (!files.valid() || fstat(base.get(), &st) != 0 || !seen.insert({st.st_dev, st.st_ino}).second) return true;
+    trash.files = files.get();
+    trash.info = info.valid() ? info.get() : -1;
+    return visit(trash);
+  };
+  const std::string home = trashDirectory();
+  Fd homeBase(open(home.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  Fd homeFiles(open((home + "/files").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  Fd homeInfo(open((home + "/info").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (homeBase.valid() && !visitFolder(homeBase, TrashFolder(), homeFiles, homeInfo)) return;
+  std::optional<std::string> mountinfo = kernel32::readWholeFile("/proc/self/mountinfo");
+  if (!mountinfo) return;
+  for (const std::string &top : trashMountPoints(*mountinfo)) {
+    Fd topFolder(open(top.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!topFolder.valid()) continue;
+    for (const fileops::FoundTrash &found : fileops::existingDeviceTrashes(topFolder.get())) {
+      Fd files = fileops::existingOwnFolderAt(found.folder.get(), "files");
+      Fd info = fileops::existingOwnFolderAt(found.folder.get(), "info");
+      TrashFolder trash;
+      trash.path = (top == "/" ? "" : top) + "/" + found.name;
+      trash.top = top;
+      if (windowsPathOf(trash.path).empty()) continue;  // no drive reaches it to restore or delete
+      if (!visitFolder(found.folder, std::move(trash), files, info)) return;
+    }
+  }
+}
+
 }  // namespace
 
 std::optional<std::string> trashInfoPath(std::string_view text) {
@@ -66,44 +196,30 @@ std::string_view originalName(std::string_view originalPath) {
                                                                       : originalPath.substr(slash + 1);
 }
 
-std::string trashedFilePath(std::string_view storedName) {
-  std::string files = windowsPathOf(trashDirectory() + "/files");
+std::string trashedFilePath(std::string_view trashFolder, std::string_view storedName) {
+  std::string files = windowsPathOf(trashRoot(trashFolder) + "/files");
   return files.empty() ? files : joinPath(files, storedName);
+}
+
+std::string trashInfoFile(std::string_view trashFolder, std::string_view storedName) {
+  return trashRoot(trashFolder) + "/info/" + std::string(storedName) + ".trashinfo";
 }
 
 std::vector<TrashItem> listTrash() {
   std::vector<TrashItem> items;
-  std::string files = windowsPathOf(trashDirectory() + "/files");
-  if (files.empty()) return items;
-  WIN32_FIND_DATAA find;
-  HANDLE search = FindFirstFileA(joinPath(files, "*").c_str(), &find);
-  if (search == INVALID_HANDLE_VALUE) return items;
-  std::string info = trashDirectory() + "/info/";
-  do {
-    std::string_view name = find.cFileName;
-    if (name == "." || name == "..") continue;
-    TrashItem item;
-    item.storedName = name;
-    item.originalPath = trashInfoPath(readFileStart(info + item.storedName + ".trashinfo", 16 * 1024)).value_or(item.storedName);
-    item.folder = isFolderEntry(find);
-    items.push_back(std::move(item));
-  } while (FindNextFileA(search, &find));
-  FindClose(search);
+  forEachTrash([&](const TrashFolder &trash) {
+    listTrashFolder(trash, items);
+    return true;
+  });
   return items;
 }
 
 bool trashHasItems() {
-  DIR *files = opendir((trashDirectory() + "/files").c_str());
-  if (!files) return false;
   bool found = false;
-  while (const dirent *entry = readdir(files)) {
-    std::string_view name = entry->d_name;
-    if (name != "." && name != "..") {
-      found = true;
-      break;
-    }
-  }
-  closedir(files);
+  forEachTrash([&](const TrashFolder &trash) {
+    found = hasEntries(trash.files);
+    return !found;
+  });
   return found;
 }
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_engine_helpers.h"
 #include "support/headless_run.h"
 #include "support/shell_environment.h"
 
@@ -110,6 +111,22 @@ class ShellContextMenu : public testing::Test {
   }
 
   std::string letters(const std::string &name) { return "C:\\home\\me\\letters\\" + name; }
+
+  IShellFolder *bindTrash() {
+    ItemId id = parsePath(kTrash);
+    IShellFolder *desktop = nullptr, *trash = nullptr;
+    SHGetDesktopFolder(&desktop);
+    desktop->BindToObject(id.get(), nullptr, IID_IShellFolder, reinterpret_cast<void **>(&trash));
+    desktop->Release();
+    return trash;
+  }
+
+  // Paths as SHFileOperationA takes them: each ended by a NUL, the list by one more.
+  static std::string pathList(const std::vector<std::string> &paths) {
+    std::string list;
+    for (const std::string &path : paths) list += path + '\0';
+    return list + '\0';
+  }
 
   ShellEnvironment world;
 };
@@ -442,11 +459,6 @@ void confirming(const char *caption, const std::function<void()> &body) {
   KillTimer(nullptr, timer);
 }
 
-bool exists(const std::string &path) {
-  struct stat status;
-  return lstat(path.c_str(), &status) == 0;
-}
-
 TEST_F(ShellContextMenu, FileCommandsGoThroughTheShellsFileOperation) {
   std::string letterFolder = world.home() + "/letters", trash = world.trash();
   IContextMenu *menu = menuOf(letters("note.txt"));
@@ -512,6 +524,59 @@ TEST_F(ShellContextMenu, RestoreNeverGoesOntoWhatIsThereNow) {
   menu->Release();
   EXPECT_EQ(readFile(world.home() + "/gone.txt"), "the new one");
   EXPECT_EQ(readFile(world.trash() + "/files/gone.txt"), "trashed gone.txt");
+}
+
+// The trash of another file system (a tmpfs mounted under C:) shows beside the home trash;
+// an entry's id knows which trash holds it, so that two stored under one name stay apart.
+TEST_F(ShellContextMenu, TheTrashOfAnotherFileSystemIsListedRestoredAndDeletedFrom) {
+  const std::string top = world.scratch / "c/vol", uid = std::to_string(getuid());
+  mkdir(top.c_str(), 0755);
+  SmallMount volume(top, "1m");
+  if (!volume.mounted()) GTEST_SKIP() << "cannot mount a file system here";
+  world.makeFile("c/vol/docs/note.txt", "volume note");
+  world.makeFile("c/vol/docs/b.txt", "volume b");
+  // A trash reached through a link is none of this user's: never listed.
+  world.makeFile("c/vol/elsewhere/" + uid + "/files/planted.txt", "planted");
+  chmod((top + "/elsewhere").c_str(), 01777);
+  symlink("elsewhere", (top + "/.Trash").c_str());
+  std::string from = pathList({letters("note.txt"), "C:\\vol\\docs\\note.txt", "C:\\vol\\docs\\b.txt"});
+  SHFILEOPSTRUCTA op = {};
+  op.wFunc = FO_DELETE;
+  op.pFrom = from.c_str();
+  op.fFlags = FOF_ALLOWUNDO | FOF_NOCONFIRMATION | FOF_SILENT;
+  ASSERT_EQ(SHFileOperationA(&op), 0);
+  const std::string volumeTrash = top + "/.Trash-" + uid;
+  ASSERT_TRUE(exists(volumeTrash + "/files/note.txt"));
+  ASSERT_TRUE(exists(world.trash() + "/files/note.txt"));
+
+  IShellFolder *trash = bindTrash();
+  ASSERT_NE(trash, nullptr);
+  std::vector<ItemId> ids = enumerate(trash, SHCONTF_FOLDERS | SHCONTF_NONFOLDERS);
+  std::vector<std::string> names;
+  for (const ItemId &id : ids) names.push_back(displayName(trash, id.get(), SHGDN_NORMAL));
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"b.txt", "gone.txt", "note.txt", "note.txt"}));
+
+  // Each "note.txt" goes back to where it was, from its own trash.
+  for (const ItemId &id : ids) {
+    std::string name = displayName(trash, id.get(), SHGDN_NORMAL);
+    if (name != "note.txt" && name != "b.txt") continue;
+    LPCITEMIDLIST one[] = {id.get()};
+    IContextMenu *menu = nullptr;
+    ASSERT_EQ(trash->GetUIObjectOf(nullptr, 1, one, IID_IContextMenu, nullptr, reinterpret_cast<void **>(&menu)), S_OK);
+    if (name == "note.txt") EXPECT_EQ(invoke(menu, "restore"), S_OK);
+    else confirming("Confirm File Delete", [&] { EXPECT_EQ(invoke(menu, "delete"), S_OK); });
+    menu->Release();
+  }
+  trash->Release();
+  EXPECT_EQ(readFile(world.home() + "/letters/note.txt"), "twelve bytes");
+  EXPECT_EQ(readFile(top + "/docs/note.txt"), "volume note");
+  EXPECT_EQ(folderNames(top + "/docs"), std::vector<std::string>{"note.txt"}) << "b.txt is deleted, not restored";
+  EXPECT_EQ(folderNames(volumeTrash + "/files"), std::vector<std::string>{});
+  EXPECT_EQ(folderNames(volumeTrash + "/info"), std::vector<std::string>{});
+  EXPECT_EQ(folderNames(world.trash() + "/files"), std::vector<std::string>{"gone.txt"});
+  EXPECT_EQ(folderNames(world.trash() + "/info"), std::vector<std::string>{"gone.txt.trashinfo"});
+  EXPECT_EQ(readFile(top + "/elsewhere/" + uid + "/files/planted.txt"), "planted");
 }
 
 }  // namespace
