@@ -239,7 +239,9 @@ INT_PTR CALLBACK Session::windowProc(HWND window, UINT message, WPARAM wParam, L
       const int width = 380;
       SetWindowTextA(window, session->action());
       makeControl(window, "Static", session->action(), SS_LEFT | SS_NOPREFIX, actionId, RECT{11, 11, width - 11, 26});
-      makeControl(window, "Static", "", SS_LEFTNOWORDWRAP | SS_NOPREFIX, nameId, RECT{11, 30, width - 11, 45});
+      // A long path keeps its start and its name, with "..." between.
+      makeControl(window, "Static", "", SS_LEFTNOWORDWRAP | SS_NOPREFIX | SS_PATHELLIPSIS, nameId,
+                  RECT{11, 30, width - 11, 45});
       makeControl(window, PROGRESS_CLASSA, "", 0, barId, RECT{11, 52, width - 11, 68});
       SendDlgItemMessageA(window, barId, PBM_SETRANGE32, 0, barSteps);
       makeControl(window, "Button", session->texts_.cancel, BS_DEFPUSHBUTTON | WS_TABSTOP, IDCANCEL,

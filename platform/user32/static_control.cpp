@@ -24,6 +24,12 @@ UINT textFormat(DWORD style) {
   }
   if (style & SS_NOPREFIX) format |= DT_NOPREFIX;
   if (style & SS_CENTERIMAGE) format |= DT_VCENTER | DT_SINGLELINE;
+  // A shortened text stays on its line instead of wrapping.
+  switch (style & SS_ELLIPSISMASK) {
+    case SS_ENDELLIPSIS: format = (format & ~UINT(DT_WORDBREAK)) | DT_END_ELLIPSIS; break;
+    case SS_PATHELLIPSIS: format = (format & ~UINT(DT_WORDBREAK)) | DT_PATH_ELLIPSIS; break;
+    case SS_WORDELLIPSIS: format = (format & ~UINT(DT_WORDBREAK)) | DT_WORD_ELLIPSIS; break;
+  }
   return format;
 }
 

@@ -6,10 +6,13 @@
 #include <unistd.h>
 
 #include <ctime>
+#include <functional>
 #include <sstream>
 
+#include "platform/canvas.h"
 #include "platform/file_engine_helpers.h"
 #include "support/headless_run.h"
+#include "support/png_image.h"
 #include "support/unprivileged.h"
 
 using namespace testing_support;
@@ -363,6 +366,65 @@ TEST_F(FileDialogs, CancelAnswersDuringALongCopyAndTheSourceStays) {
   EXPECT_TRUE(button.empty() || button.find("[disabled]") != std::string::npos) << cancelled;
   EXPECT_TRUE(folderNames(d("")).empty());
   EXPECT_EQ(fileBytes(c("big")), patternBytes(48 << 20, 5));
+}
+
+// Which pixels of the rectangle differ from its last one, row by row.
+std::string inkIn(int width, int height, const std::function<COLORREF(int, int)> &at) {
+  COLORREF background = at(width - 1, height - 1);
+  std::string ink;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) ink += at(x, y) == background ? '.' : '#';
+    ink += '\n';
+  }
+  return ink;
+}
+
+TEST_F(FileDialogs, TheProgressShortensALongPathInTheMiddleAndKeepsItsName) {
+  std::string folder = "c", path = "C:";
+  for (int i = 0; i < 5; ++i) {
+    std::string part = "a-folder-of-a-rather-long-name-" + std::to_string(i);
+    folder += "/" + part;
+    path += "\\" + part;
+    scratch.makeFolder(folder);
+  }
+  path += "\\the-big-file.bin";
+  scratch.makeFile(folder + "/the-big-file.bin", patternBytes(48 << 20, 5));
+  Demo demo{"2", path, "D:\\", "1000", "C.UTF-8"};
+  std::string shot = scratch / "copying.png";
+  EXPECT_EQ(run(demo, "sleep 1500\ndump " + dumpPath("copying") + "\nshot " + shot + "\n"), "result=117 aborted=1");
+  std::string escaped;
+  for (char ch : path) escaped += ch == '\\' ? std::string("\\\\") : std::string(1, ch);
+  std::string copying = readFile(dumpPath("copying")), line = lineOf(copying, "Static", escaped);
+  ASSERT_NE(line, "") << copying;
+  RECT r = rectOf(line);
+  int width = r.right - r.left, height = r.bottom - r.top;
+  ASSERT_GT(width, 100);
+
+  // The path as the name line's width holds it, in the dialog's font.
+  HDC screen = GetDC(nullptr);
+  HFONT font = CreateFontA(-MulDiv(8, GetDeviceCaps(screen, LOGPIXELSY), 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                           DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                           DEFAULT_PITCH | FF_DONTCARE, "MS Shell Dlg");
+  ReleaseDC(nullptr, screen);
+  Canvas expected(width, height);
+  HGDIOBJ old = SelectObject(expected.dc(), font);
+  SetBkMode(expected.dc(), TRANSPARENT);
+  std::vector<char> shortened(path.begin(), path.end());
+  shortened.resize(path.size() + 5, 0);
+  RECT box{0, 0, width, height};
+  DrawTextA(expected.dc(), shortened.data(), -1, &box, DT_NOPREFIX | DT_PATH_ELLIPSIS | DT_MODIFYSTRING);
+  SelectObject(expected.dc(), old);
+  DeleteObject(font);
+  std::string shown = shortened.data();
+  EXPECT_EQ(shown.rfind("C:\\a-folder-of-a-rather-long-name-0", 0), 0u) << shown;
+  ASSERT_GT(shown.size(), 20u);
+  EXPECT_EQ(shown.substr(shown.size() - 20), "...\\the-big-file.bin") << shown;
+
+  Image screenShot;
+  ASSERT_TRUE(readPng(shot, screenShot));
+  EXPECT_EQ(inkIn(width, height, [&](int x, int y) { return screenShot.at(r.left + x, r.top + y); }),
+            inkIn(width, height, [&](int x, int y) { return expected.at(x, y); }))
+      << shown;
 }
 
 }  // namespace
