@@ -8,7 +8,7 @@ namespace {
 
 constexpr UINT kSelectAll = EM_SETSEL;
 
-// The text that WM_PASTE would insert.
+// Whether the clipboard holds text for WM_PASTE to insert: Paste is greyed without it.
 bool hasClipboardText() { return IsClipboardFormatAvailable(CF_TEXT); }
 
 HMENU buildMenu(const Edit &e) {
