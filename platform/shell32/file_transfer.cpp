@@ -108,8 +108,17 @@ bool removeMovedSource(Run &run, const Place &from, const struct stat &status) {
   });
 }
 
-bool transferEntry(Run &run, const Place &from, const struct stat &status, Place to, Transfer how, const struct stat *parent) {
+bool transferEntry(Run &run, const Place &from, const struct stat &listed, Place to, Transfer how, const struct stat *parent) {
   if (!run.progress(from.path)) return false;
+  struct stat status = listed;
+  // Whether a moved file is read-only takes its whole status, which a sketch has not yet.
+  if (how == Transfer::MoveAcross && isSketch(status)) {
+    if (fstatat(from.dir, from.name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
+      if (errno == ENOENT) return true;  // gone since its folder was read: passed over, as by the walk
+      run.failErrno(from.path, errno);
+      return false;
+    }
+  }
   bool folder = S_ISDIR(status.st_mode);
   if (folder && parent && status.st_dev != parent->st_dev) {
     run.fail(from.path, ERROR_NOT_SAME_DEVICE);
