@@ -1,16 +1,11 @@
 // The words of the edit control's context menu, one row per language of the user interface.
 #include "user32/edit_menu.h"
+#include "user32/ui_language.h"
 
 namespace user32 {
 namespace {
 
-struct LanguageTexts {
-  WORD primary;
-  WORD sub;  // 0: any sub-language without a row of its own
-  EditMenuTexts texts;
-};
-
-const LanguageTexts kTexts[] = {
+const LanguageRow<EditMenuTexts> kTexts[] = {
     {LANG_ENGLISH, 0, {"&Undo", "Cu&t", "&Copy", "&Paste", "&Delete", "Select &All"}},
     {LANG_GERMAN, 0, {"&Rückgängig", "&Ausschneiden", "&Kopieren", "&Einfügen", "&Löschen", "Alles &markieren"}},
     {LANG_FRENCH, 0, {"&Annuler", "&Couper", "Co&pier", "C&oller", "&Supprimer", "&Sélectionner tout"}},
@@ -31,12 +26,6 @@ const LanguageTexts kTexts[] = {
 
 }  // namespace
 
-const EditMenuTexts &editMenuTexts(LANGID language) {
-  for (const LanguageTexts &t : kTexts)
-    if (t.primary == PRIMARYLANGID(language) && t.sub == SUBLANGID(language)) return t.texts;
-  for (const LanguageTexts &t : kTexts)
-    if (t.primary == PRIMARYLANGID(language) && t.sub == 0) return t.texts;
-  return kTexts[0].texts;
-}
+const EditMenuTexts &editMenuTexts(LANGID language) { return textsForLanguage(kTexts, language); }
 
 }  // namespace user32

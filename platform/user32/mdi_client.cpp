@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "user32/mdi_geometry.h"
+#include "user32/system_menu_texts.h"
 
 namespace user32::mdi {
 namespace {
@@ -40,9 +41,10 @@ RECT clientArea(const Client &c) {
 void adaptSystemMenu(HWND child) {
   HMENU menu = GetSystemMenu(child, FALSE);
   if (!menu) return;
-  ModifyMenuA(menu, SC_CLOSE, MF_BYCOMMAND | MF_STRING, SC_CLOSE, "&Close\tCtrl+F4");
+  const SystemMenuTexts &t = systemMenuTexts(GetUserDefaultUILanguage());
+  ModifyMenuA(menu, SC_CLOSE, MF_BYCOMMAND | MF_STRING, SC_CLOSE, t.closeChild);
   AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
-  AppendMenuA(menu, MF_STRING, SC_NEXTWINDOW, "Nex&t\tCtrl+F6");
+  AppendMenuA(menu, MF_STRING, SC_NEXTWINDOW, t.nextChild);
 }
 
 HWND createChild(Client &c, const MDICREATESTRUCTA &mcs) {

@@ -8,6 +8,7 @@
 #include "user32/menu.h"
 #include "user32/menu_layout.h"
 #include "user32/menu_tracking.h"
+#include "user32/system_menu_texts.h"
 #include "user32/window_impl.h"
 
 namespace user32 {
@@ -19,14 +20,15 @@ std::map<HWND, HMENU> &systemMenus() {
 }
 
 HMENU newSystemMenu() {
+  const SystemMenuTexts &t = systemMenuTexts(GetUserDefaultUILanguage());
   HMENU menu = CreatePopupMenu();
-  AppendMenuA(menu, MF_STRING, SC_RESTORE, "&Restore");
-  AppendMenuA(menu, MF_STRING, SC_MOVE, "&Move");
-  AppendMenuA(menu, MF_STRING, SC_SIZE, "&Size");
-  AppendMenuA(menu, MF_STRING, SC_MINIMIZE, "Mi&nimize");
-  AppendMenuA(menu, MF_STRING, SC_MAXIMIZE, "Ma&ximize");
+  AppendMenuA(menu, MF_STRING, SC_RESTORE, t.restore);
+  AppendMenuA(menu, MF_STRING, SC_MOVE, t.move);
+  AppendMenuA(menu, MF_STRING, SC_SIZE, t.size);
+  AppendMenuA(menu, MF_STRING, SC_MINIMIZE, t.minimize);
+  AppendMenuA(menu, MF_STRING, SC_MAXIMIZE, t.maximize);
   AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
-  AppendMenuA(menu, MF_STRING, SC_CLOSE, "&Close\tAlt+F4");
+  AppendMenuA(menu, MF_STRING, SC_CLOSE, t.close);
   menuOf(menu)->items.back().state |= MF_DEFAULT;
   return menu;
 }
