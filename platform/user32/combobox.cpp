@@ -32,6 +32,16 @@ bool ownerDrawn(HWND hwnd) { return GetWindowLongA(hwnd, GWL_STYLE) & (CBS_OWNER
 
 UINT comboId(const Combo &c) { return UINT(GetDlgCtrlID(c.hwnd)); }
 
+// A copy of the list's item structure, naming the combo box as its control, sent to `parent`.
+template <typename Item>
+LRESULT forwardAsCombo(const Combo &c, HWND parent, UINT msg, LPARAM lp) {
+  Item item = *reinterpret_cast<const Item *>(lp);
+  item.CtlType = ODT_COMBOBOX;
+  item.CtlID = comboId(c);
+  item.hwndItem = c.hwnd;
+  return SendMessageA(parent, msg, item.CtlID, LPARAM(&item));
+}
+
 // The list's owner-drawing messages go to the combo box's parent as the combo box's own.
 LRESULT forwardOwnerDrawing(Combo &c, UINT msg, LPARAM lp) {
   HWND parent = GetParent(c.hwnd);
@@ -45,27 +55,9 @@ LRESULT forwardOwnerDrawing(Combo &c, UINT msg, LPARAM lp) {
       reinterpret_cast<MEASUREITEMSTRUCT *>(lp)->itemHeight = measure.itemHeight;
       return result;
     }
-    case WM_DRAWITEM: {
-      DRAWITEMSTRUCT draw = *reinterpret_cast<DRAWITEMSTRUCT *>(lp);
-      draw.CtlType = ODT_COMBOBOX;
-      draw.CtlID = comboId(c);
-      draw.hwndItem = c.hwnd;
-      return SendMessageA(parent, msg, draw.CtlID, LPARAM(&draw));
-    }
-    case WM_DELETEITEM: {
-      DELETEITEMSTRUCT item = *reinterpret_cast<DELETEITEMSTRUCT *>(lp);
-      item.CtlType = ODT_COMBOBOX;
-      item.CtlID = comboId(c);
-      item.hwndItem = c.hwnd;
-      return SendMessageA(parent, msg, item.CtlID, LPARAM(&item));
-    }
-    case WM_COMPAREITEM: {
-      COMPAREITEMSTRUCT compare = *reinterpret_cast<COMPAREITEMSTRUCT *>(lp);
-      compare.CtlType = ODT_COMBOBOX;
-      compare.CtlID = comboId(c);
-      compare.hwndItem = c.hwnd;
-      return SendMessageA(parent, msg, compare.CtlID, LPARAM(&compare));
-    }
+    case WM_DRAWITEM: return forwardAsCombo<DRAWITEMSTRUCT>(c, parent, msg, lp);
+    case WM_DELETEITEM: return forwardAsCombo<DELETEITEMSTRUCT>(c, parent, msg, lp);
+    case WM_COMPAREITEM: return forwardAsCombo<COMPAREITEMSTRUCT>(c, parent, msg, lp);
   }
   return 0;
 }
