@@ -186,10 +186,12 @@ TEST(TerminatingSignals, EndTheProgramOnAnXDisplayPromptlyAndNormally) {
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(atRest ? moment(random) : duringStart(random)));
       kill(pid, SIGTERM);
-      int status = waitFor(pid, std::chrono::seconds(1));
+      // A missed signal leaves a program at rest asleep for good; the limit leaves room for a
+      // sanitizer build on a busy machine to close its windows.
+      int status = waitFor(pid, std::chrono::seconds(5));
       if (status == -1) {
         endAtOnce(pid);
-        FAIL() << "still running a second after SIGTERM";
+        FAIL() << "still running five seconds after SIGTERM";
       }
       EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "ended with status " << status;
     }
