@@ -107,7 +107,8 @@ void initialise(HWND dialog, FileDialogState &state) {
   int row = rowOfFilter(state, request.nFilterIndex);
   int rows = int(state.filters.size()) + (state.hasCustomFilter ? 1 : 0);
   if (row >= rows) row = 0;
-  state.pattern = rows ? patternOfRow(state, row) : "";
+  // Without a filter every file is listed, as Windows does.
+  state.pattern = rows ? patternOfRow(state, row) : "*.*";
   if (kernel32::hasWildcards(name)) state.pattern = name;
   fillFilters(dialog, state, rows ? row : -1);
   if (!rows) EnableWindow(GetDlgItem(dialog, cmb1), FALSE);

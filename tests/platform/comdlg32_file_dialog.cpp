@@ -30,9 +30,12 @@ struct FileDialogRun {
   // Runs `call` ("open" or "save") with the PROBE_FILE_* settings under the script.
   std::string run(const std::string &call, const std::string &script, std::vector<std::string> settings = {}) {
     settings.push_back("VIRURIRAR_DRIVES=C=" + (scratch / "c") + ";D=" + (scratch / "data"));
-    settings.push_back("PROBE_FILE_FILTER=Text files (*.txt)|*.txt|Log files|*.log|All files (*.*)|*.*");
-    bool hasDir = false;
-    for (const std::string &setting : settings) hasDir = hasDir || setting.rfind("PROBE_FILE_DIR=", 0) == 0;
+    bool hasDir = false, hasFilter = false;
+    for (const std::string &setting : settings) {
+      hasDir = hasDir || setting.rfind("PROBE_FILE_DIR=", 0) == 0;
+      hasFilter = hasFilter || setting.rfind("PROBE_FILE_FILTER=", 0) == 0;
+    }
+    if (!hasFilter) settings.push_back("PROBE_FILE_FILTER=Text files (*.txt)|*.txt|Log files|*.log|All files (*.*)|*.*");
     if (!hasDir) settings.push_back("PROBE_FILE_DIR=D:\\");
     testing_support::ProgramRun program;
     scratch.makeFile("script", script);
@@ -175,6 +178,33 @@ TEST(FileDialog, ListsShowTheFolderFilteredByTypeAndTypedPattern) {
   std::string drive = run.dumped("drive.txt");
   EXPECT_NE(drive.find("Static id=1088 \"C:\\\\\""), std::string::npos) << "another drive chosen\n" << drive;
   EXPECT_NE(drive.find("items=2 sel=0 \"c:\""), std::string::npos) << drive;
+}
+
+// Without a filter the list shows every file, as the pattern *.* would; a pattern in the
+// initial name still narrows it. The filter box has nothing to offer then.
+TEST(FileDialog, WithoutAFilterEveryFileIsListed) {
+  struct Case {
+    const char *what;
+    std::vector<std::string> settings;
+    const char *files;
+  } cases[] = {
+      {"no filter", {"PROBE_FILE_FILTER="}, "items=3 sel=-1 top=0\n    row 0: alpha.txt\n    row 1: beta.txt\n    row 2: notes.log\n"},
+      {"no filter, a pattern as the name", {"PROBE_FILE_FILTER=", "PROBE_FILE_NAME=*.log"},
+       "items=1 sel=-1 top=0\n    row 0: notes.log\n"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    FileDialogRun run;
+    std::vector<std::string> settings = c.settings;
+    settings.push_back("PROBE_FILE_FLAGS=4");
+    EXPECT_EQ(run.run("open", run.dumpAt("start.txt") + "key ESCAPE\n", settings), "open chosen=0 error=0\n");
+    std::string start = run.dumped("start.txt");
+    EXPECT_NE(start.find(c.files), std::string::npos) << start;
+    size_t filters = start.find("ComboBox id=1136");
+    ASSERT_NE(filters, std::string::npos) << start;
+    EXPECT_NE(start.substr(filters, start.find('\n', filters) - filters).find("[disabled]"), std::string::npos)
+        << start;
+  }
 }
 
 // The id of the window the dump marks as having the focus; -1 when none.

@@ -138,7 +138,7 @@ UINT_PTR CALLBACK explorerHook(HWND child, UINT message, WPARAM, LPARAM lParam) 
 
 // PROBE_FILE_HOOK=1 gives the request the old-style hook above, =explorer the Explorer-style
 // one. PROBE_FILE_* set the request: FLAGS (hex), DIR, NAME (the initial file), SIZE
-// (nMaxFile), FILTER and CUSTOM ('|' for NUL), INDEX, DEFEXT, TITLE, TEMPLATE.
+// (nMaxFile), FILTER and CUSTOM ('|' for NUL; an empty FILTER: none), INDEX, DEFEXT, TITLE, TEMPLATE.
 void reportFile(HWND frame, const char *call) {
   std::string filter = withNuls(environment("PROBE_FILE_FILTER"));
   std::string custom = withNuls(environment("PROBE_FILE_CUSTOM"));
@@ -149,7 +149,8 @@ void reportFile(HWND frame, const char *call) {
   OPENFILENAMEA request{};
   request.lStructSize = sizeof request;
   request.hwndOwner = frame;
-  request.lpstrFilter = environment("PROBE_FILE_FILTER") ? filter.c_str() : nullptr;
+  const char *filterSetting = environment("PROBE_FILE_FILTER");
+  request.lpstrFilter = filterSetting && *filterSetting ? filter.c_str() : nullptr;
   request.lpstrCustomFilter = environment("PROBE_FILE_CUSTOM") ? custom.data() : nullptr;
   request.nMaxCustFilter = DWORD(custom.size());
   request.nFilterIndex = environment("PROBE_FILE_INDEX") ? DWORD(atoi(environment("PROBE_FILE_INDEX"))) : 0;
