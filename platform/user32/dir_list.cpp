@@ -1,5 +1,6 @@
 // Directory listings in list boxes and combo boxes: the LB_DIR fill, and the dialog calls
-// that split a path spec, change the current directory, fill the list and show the path.
+// that split the path given into folder and pattern, change the current directory, fill
+// the list and show the path.
 #include "user32/dir_list.h"
 
 #include <string>
@@ -12,8 +13,8 @@ constexpr UINT kFileKinds = DDL_READONLY | DDL_HIDDEN | DDL_SYSTEM | DDL_ARCHIVE
 
 bool hasWildcard(const std::string &name) { return name.find_first_of("*?") != std::string::npos; }
 
-bool endsInSeparator(const std::string &spec) {
-  return !spec.empty() && (spec.back() == '\\' || spec.back() == '/' || spec.back() == ':');
+bool endsInSeparator(const std::string &path) {
+  return !path.empty() && (path.back() == '\\' || path.back() == '/' || path.back() == ':');
 }
 
 // Whether a found entry belongs in a listing of `attributes`: the folders of a folder
@@ -67,17 +68,17 @@ bool addEntries(HWND list, const std::string &pattern, UINT attributes, bool fol
   return room;
 }
 
-// The spec of DlgDirList split into the folder to change to ("" for the current one) and
-// the name pattern; false when the spec names neither a pattern nor a folder.
-bool splitSpec(const std::string &spec, std::string &folder, std::string &pattern) {
-  size_t cut = spec.find_last_of("\\/:");
-  folder = cut == std::string::npos ? "" : spec.substr(0, cut + 1);
-  pattern = cut == std::string::npos ? spec : spec.substr(cut + 1);
+// The path given to DlgDirList split into the folder to change to ("" for the current one)
+// and the name pattern; false when the path names neither a pattern nor a folder.
+bool splitPath(const std::string &path, std::string &folder, std::string &pattern) {
+  size_t cut = path.find_last_of("\\/:");
+  folder = cut == std::string::npos ? "" : path.substr(0, cut + 1);
+  pattern = cut == std::string::npos ? path : path.substr(cut + 1);
   if (pattern.empty()) pattern = "*.*";
   if (hasWildcard(pattern)) return true;
-  DWORD found = GetFileAttributesA(spec.c_str());
+  DWORD found = GetFileAttributesA(path.c_str());
   if (found == INVALID_FILE_ATTRIBUTES || !(found & FILE_ATTRIBUTE_DIRECTORY)) return false;
-  folder = spec;
+  folder = path;
   pattern = "*.*";
   return true;
 }
@@ -85,9 +86,9 @@ bool splitSpec(const std::string &spec, std::string &folder, std::string &patter
 // The shared part of DlgDirListA and DlgDirListComboBoxA: `reset` and `fill` are the
 // control's messages (LB_RESETCONTENT/LB_DIR or CB_RESETCONTENT/CB_DIR).
 int listInDialog(HWND dialog, LPSTR pathSpec, int listId, int staticId, UINT attributes, UINT reset, UINT fill) {
-  std::string spec = pathSpec && *pathSpec ? pathSpec : "*.*";
+  std::string path = pathSpec && *pathSpec ? pathSpec : "*.*";
   std::string folder, pattern;
-  if (!splitSpec(spec, folder, pattern)) {
+  if (!splitPath(path, folder, pattern)) {
     SetLastError(ERROR_INVALID_NAME);
     return FALSE;
   }
@@ -96,7 +97,7 @@ int listInDialog(HWND dialog, LPSTR pathSpec, int listId, int staticId, UINT att
   if (!folder.empty() && !SetCurrentDirectoryA(folder.c_str())) return FALSE;
   // The caller's buffer keeps the pattern alone. Its size is not given, so a pattern longer
   // than what it held (a folder name alone gives "*.*") is not written.
-  if (pathSpec && *pathSpec && pattern.size() <= spec.size()) lstrcpyA(pathSpec, pattern.c_str());
+  if (pathSpec && *pathSpec && pattern.size() <= path.size()) lstrcpyA(pathSpec, pattern.c_str());
   if (list) {
     SendMessageA(list, reset, 0, 0);
     SendMessageA(list, fill, attributes & ~DDL_POSTMSGS, reinterpret_cast<LPARAM>(pattern.c_str()));
@@ -135,17 +136,17 @@ BOOL selectInDialog(HWND dialog, LPSTR out, int size, int listId, UINT getSel, U
 }  // namespace
 
 LRESULT addDirectoryNames(HWND list, UINT attributes, LPCSTR given) {
-  std::string spec = given ? given : "";
-  if (spec.empty() || endsInSeparator(spec)) spec += "*.*";
+  std::string path = given ? given : "";
+  if (path.empty() || endsInSeparator(path)) path += "*.*";
   LRESULT last = LB_ERR;
   if (!(attributes & DDL_EXCLUSIVE) || (attributes & kFileKinds)) {
-    if (!addEntries(list, spec, attributes, false, last)) return LB_ERRSPACE;
+    if (!addEntries(list, path, attributes, false, last)) return LB_ERRSPACE;
   }
   // Folders are listed whatever the pattern, so a list of "*.txt" files can still be
   // walked through.
   if (attributes & DDL_DIRECTORY) {
-    size_t cut = spec.find_last_of("\\/:");
-    std::string folders = (cut == std::string::npos ? "" : spec.substr(0, cut + 1)) + "*";
+    size_t cut = path.find_last_of("\\/:");
+    std::string folders = (cut == std::string::npos ? "" : path.substr(0, cut + 1)) + "*";
     if (!addEntries(list, folders, attributes, true, last)) return LB_ERRSPACE;
   }
   if ((attributes & DDL_DRIVES) && !addDrives(list, last)) return LB_ERRSPACE;

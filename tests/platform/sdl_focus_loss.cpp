@@ -14,65 +14,11 @@
 
 #include "message_log.h"
 #include "screen/screen.h"
+#include "sdl_events.h"
 
 namespace {
 
-void pushWindowEvent(Uint8 which) {
-  SDL_Event e{};
-  e.type = SDL_WINDOWEVENT;
-  e.window.event = which;
-  SDL_PushEvent(&e);
-}
-
-void pushButton(Uint32 type, POINT at) {
-  SDL_Event e{};
-  e.type = type;
-  e.button.button = SDL_BUTTON_LEFT;
-  e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-  e.button.x = at.x;
-  e.button.y = at.y;
-  SDL_PushEvent(&e);
-}
-
-void pushMotion(POINT at) {
-  SDL_Event e{};
-  e.type = SDL_MOUSEMOTION;
-  e.motion.x = at.x;
-  e.motion.y = at.y;
-  SDL_PushEvent(&e);
-}
-
-// Steps run one per timer tick, from whatever loop is running then (a step may start a
-// modal loop of its own); the last one ends the run.
-struct Steps {
-  std::vector<std::function<void()>> steps;
-  size_t next = 0;
-  bool done = false;
-};
-Steps *running = nullptr;
-
-void CALLBACK stepTimer(HWND, UINT, UINT_PTR id, DWORD) {
-  if (!running || running->next >= running->steps.size()) return;
-  Steps *steps = running;
-  if (steps->next + 1 == steps->steps.size()) {
-    KillTimer(nullptr, id);
-    steps->done = true;
-  }
-  steps->steps[steps->next++]();
-}
-
-void runSteps(std::vector<std::function<void()>> list) {
-  Steps steps{std::move(list)};
-  running = &steps;
-  UINT_PTR timer = SetTimer(nullptr, 0, 40, stepTimer);
-  MSG msg;
-  while (!steps.done && GetMessageA(&msg, nullptr, 0, 0) > 0) {
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
-  KillTimer(nullptr, timer);
-  running = nullptr;
-}
+using namespace sdl_events;
 
 // Red of the caption's gradient a little way in from its left end: low on the active
 // navy, high on the inactive grey.
@@ -92,11 +38,7 @@ bool popupMenuShown() {
 class SdlFocusLoss : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    setenv("VIRURIRAR_SCREEN", "sdl", 1);
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("SDL_RENDER_DRIVER", "software", 1);
-    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
-    setenv("DISPLAY", ":offscreen", 0);
+    useOffscreenSdl();
     registerLoggingClass("FocusLossWindow");
   }
 

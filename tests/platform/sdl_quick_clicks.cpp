@@ -11,7 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "sdl_events.h"
+
 namespace {
+
+using namespace sdl_events;
 
 // A window that scrolls a line for each SB_LINEDOWN.
 LRESULT CALLBACK plainProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -37,24 +41,6 @@ LRESULT CALLBACK countingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
   return DefWindowProcA(hwnd, message, wParam, lParam);
 }
 
-void pushButton(Uint32 type, int x, int y) {
-  SDL_Event e{};
-  e.type = type;
-  e.button.button = SDL_BUTTON_LEFT;
-  e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-  e.button.x = x;
-  e.button.y = y;
-  SDL_PushEvent(&e);
-}
-
-void pushMotion(int x, int y) {
-  SDL_Event e{};
-  e.type = SDL_MOUSEMOTION;
-  e.motion.x = x;
-  e.motion.y = y;
-  SDL_PushEvent(&e);
-}
-
 void pushEscape() {
   for (Uint32 type : {Uint32(SDL_KEYDOWN), Uint32(SDL_KEYUP)}) {
     SDL_Event e{};
@@ -66,47 +52,10 @@ void pushEscape() {
   }
 }
 
-// Runs messages until `done`, dispatching what comes (nested loops included).
-void runUntil(const bool &done) {
-  MSG msg;
-  while (!done && GetMessageA(&msg, nullptr, 0, 0) > 0) {
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
-}
-
-// Steps run one per timer tick, from whatever loop is running then; the last one ends it.
-struct Steps {
-  std::vector<std::function<void()>> steps;
-  size_t next = 0;
-  bool done = false;
-};
-Steps *running = nullptr;
-
-void CALLBACK stepTimer(HWND, UINT, UINT_PTR id, DWORD) {
-  if (!running || running->next >= running->steps.size()) return;
-  running->steps[running->next++]();
-  if (running->next == running->steps.size()) {
-    KillTimer(nullptr, id);
-    running->done = true;
-  }
-}
-
-void runSteps(Steps &steps) {
-  running = &steps;
-  SetTimer(nullptr, 0, 60, stepTimer);
-  runUntil(steps.done);
-  running = nullptr;
-}
-
 class SdlQuickClicks : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    setenv("VIRURIRAR_SCREEN", "sdl", 1);
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("SDL_RENDER_DRIVER", "software", 1);
-    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
-    setenv("DISPLAY", ":offscreen", 0);
+    useOffscreenSdl();
     WNDCLASSA wc{};
     wc.lpfnWndProc = plainProc;
     wc.hInstance = GetModuleHandleA(nullptr);
@@ -129,22 +78,22 @@ class SdlQuickClicks : public ::testing::Test {
 // A quick click at `at`, then the pointer moves on with no button held; `observe` runs
 // a while after, from whatever loop is running then.
 void quickClickThenMove(POINT at, const std::function<void()> &observe) {
-  Steps steps;
-  steps.steps = {
+  runSteps(
+      {
       [&] {
-        pushMotion(at.x, at.y);
-        pushButton(SDL_MOUSEBUTTONDOWN, at.x, at.y);
-        pushButton(SDL_MOUSEBUTTONUP, at.x, at.y);
+        pushMotion(at);
+        pushButton(SDL_MOUSEBUTTONDOWN, at);
+        pushButton(SDL_MOUSEBUTTONUP, at);
       },
-      [&] { pushMotion(at.x + 70, at.y + 50); },
+      [&] { pushMotion(POINT{at.x + 70, at.y + 50}); },
       [] {},
       [&] {
         observe();
         pushEscape();  // ends a loop that should not have gone on
       },
       [] {},
-  };
-  runSteps(steps);
+      },
+      60);
 }
 
 TEST_F(SdlQuickClicks, AQuickClickOnACaptionDoesNotStartAMove) {
@@ -188,14 +137,12 @@ TEST_F(SdlQuickClicks, AQuickClickOnAScrollArrowScrollsOnce) {
 
 // Two quick clicks, the second one 120 ms after the first: a double click for the system.
 void twoQuickClicks(POINT at) {
-  Steps steps;
   auto click = [&] {
-    pushMotion(at.x, at.y);
-    pushButton(SDL_MOUSEBUTTONDOWN, at.x, at.y);
-    pushButton(SDL_MOUSEBUTTONUP, at.x, at.y);
+    pushMotion(at);
+    pushButton(SDL_MOUSEBUTTONDOWN, at);
+    pushButton(SDL_MOUSEBUTTONUP, at);
   };
-  steps.steps = {click, [] {}, click, [] {}};
-  runSteps(steps);
+  runSteps({click, [] {}, click, [] {}}, 60);
 }
 
 TEST_F(SdlQuickClicks, EachOfTwoQuickClicksOnAScrollBarScrolls) {
