@@ -13,6 +13,7 @@
 #include "comdlg32/colour_controls.h"
 #include "comdlg32/extended_error.h"
 #include "user32/built_dialog.h"
+#include "user32/control_util.h"
 
 using namespace comdlg32;
 
@@ -229,11 +230,7 @@ void handleCommand(HWND dialog, ColourState &state, WORD id, WORD code) {
 }
 
 INT_PTR CALLBACK colourDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto *state = reinterpret_cast<ColourState *>(GetWindowLongPtrA(dialog, DWLP_USER));
-  if (message == WM_INITDIALOG) {
-    state = reinterpret_cast<ColourState *>(lParam);
-    SetWindowLongPtrA(dialog, DWLP_USER, lParam);
-  }
+  auto *state = user32::dialogState<ColourState>(dialog, message, lParam);
   if (!state) return FALSE;
   CHOOSECOLORA &request = *state->request;
   LPCCHOOKPROC hook = (request.Flags & CC_ENABLEHOOK) ? request.lpfnHook : nullptr;

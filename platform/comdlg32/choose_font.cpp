@@ -240,11 +240,7 @@ void handleCommand(HWND dialog, DialogState &state, WORD id, WORD code) {
 }
 
 INT_PTR CALLBACK fontDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto *state = reinterpret_cast<DialogState *>(GetWindowLongPtrA(dialog, DWLP_USER));
-  if (message == WM_INITDIALOG) {
-    state = reinterpret_cast<DialogState *>(lParam);
-    SetWindowLongPtrA(dialog, DWLP_USER, lParam);
-  }
+  auto *state = user32::dialogState<DialogState>(dialog, message, lParam);
   if (!state) return FALSE;
   CHOOSEFONTA &request = *state->request;
   LPCFHOOKPROC hook = (request.Flags & CF_ENABLEHOOK) ? request.lpfnHook : nullptr;

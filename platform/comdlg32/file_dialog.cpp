@@ -356,11 +356,7 @@ LRESULT answerHook(HWND dialog, const FileDialogState &state, UINT message, WPAR
 }
 
 INT_PTR CALLBACK fileDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto *state = reinterpret_cast<FileDialogState *>(GetWindowLongPtrA(dialog, DWLP_USER));
-  if (message == WM_INITDIALOG) {
-    state = reinterpret_cast<FileDialogState *>(lParam);
-    SetWindowLongPtrA(dialog, DWLP_USER, lParam);
-  }
+  auto *state = user32::dialogState<FileDialogState>(dialog, message, lParam);
   // The owner-drawn lists ask their row height as they are made, before WM_INITDIALOG.
   if (message == WM_MEASUREITEM) {
     auto *measure = reinterpret_cast<MEASUREITEMSTRUCT *>(lParam);

@@ -19,6 +19,14 @@ inline void setControlState(HWND control, void *state) {
   SetWindowLongPtrA(control, 0, reinterpret_cast<LONG_PTR>(state));
 }
 
+// A dialog's state object, kept in DWLP_USER from WM_INITDIALOG, whose lParam hands it
+// over; null for the messages a dialog gets before that one.
+template <typename State>
+State *dialogState(HWND dialog, UINT message, LPARAM lParam) {
+  if (message == WM_INITDIALOG) SetWindowLongPtrA(dialog, DWLP_USER, lParam);
+  return reinterpret_cast<State *>(GetWindowLongPtrA(dialog, DWLP_USER));
+}
+
 // Makes the control's State at WM_NCCREATE and frees it at WM_NCDESTROY. True when `msg`
 // was one of the two; `result` is then the procedure's answer.
 template <typename State>
